@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+    bool headless = false;
+    std::string scene;        // empty: the first scene of the build list
+    std::string prefsPath;    // empty: the user's data directory
+    std::string logPath;      // empty: the user's data directory
+    std::string contentRoot;  // empty: the content folder the game was built with
+    std::string screenshot;
+    unsigned seed = 1;
+    int frames = -1;        // headless: how many frames; -1 with seconds unset: 600
+    double seconds = -1;    // headless: how long, in game seconds
+    bool help = false;
+
+    // Reads argv; on a bad argument returns nothing and sets error.
+    static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace app

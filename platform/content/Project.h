@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The content's project settings: the build list of scenes, the known tags and the layer names.
+class Project {
+public:
+    // Reads project.json in the content root; on failure returns false with a message.
+    bool load(const std::string& contentRoot, std::string& error);
+
+    const std::vector<std::string>& buildList() const { return scenes_; }
+    int buildIndexOf(std::string_view scene) const;  // -1 when not in the build list
+    const std::string* sceneAt(int index) const;
+    bool isTag(std::string_view tag) const;
+    std::optional<int> layerNamed(std::string_view name) const;
+    std::string layerName(int layer) const;
+    const std::string& root() const { return root_; }
+
+private:
+    std::string root_;
+    std::vector<std::string> scenes_;
+    std::vector<std::string> tags_{"Untagged", "MainCamera"};
+    std::map<std::string, int, std::less<>> layers_{{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2},
+                                                    {"Water", 4},   {"UI", 5}};
+};
+
+}  // namespace engine

@@ -1,0 +1,339 @@
+#include "platform/content/SceneBuilder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentNode.h"
+#include "platform/content/Project.h"
+#include "platform/content/Template.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+const json& J(const void* p) { return *static_cast<const json*>(p); }
+constexpr int kMaxDepth = 64;
+const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
+                                   "scale", "components", "children", "template"};
+}  // namespace
+
+SceneBuilder::SceneBuilder(AssetDatabase& assets, const Project& project, std::string file)
+    : assets_(assets), project_(project) {
+    place_.file = std::move(file);
+}
+
+SceneBuilder::~SceneBuilder() = default;
+
+std::string SceneBuilder::Place::text() const {
+    std::string out = file;
+    if (!object.empty()) out += ": object '" + object + "'";
+    if (!component.empty()) out += ", component '" + component + "'";
+    if (!field.empty()) out += ", field '" + field + "'";
+    return out;
+}
+
+void SceneBuilder::error(std::string_view message) { errors_.push_back(place_.text() + ": " + std::string(message)); }
+
+std::string SceneBuilder::errorText() const {
+    std::string out;
+    for (auto& e : errors_) out += (out.empty() ? "" : "\n") + e;
+    return out;
+}
+
+void SceneBuilder::deferReference(std::string path, std::function<std::string(GameObject&)> bind) {
+    pending_.push_back({std::move(path), std::move(bind), place_, scope_});
+}
+
+Asset* SceneBuilder::findAsset(std::type_index kind, std::string_view kindName, std::string_view name) {
+    if (kind == std::type_index(typeid(Template))) {
+        std::string problem;
+        Template* t = assets_.findTemplate(name, problem);
+        if (!t) error(problem);
+        return t;
+    }
+    Asset* found = assets_.find(kind, name);
+    if (!found) error("no " + std::string(kindName) + " named '" + std::string(name) + "'");
+    return found;
+}
+
+bool SceneBuilder::buildScene(const void* document, std::vector<std::unique_ptr<GameObject>>& out) {
+    const json& doc = J(document);
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        error("a scene is an object with a list \"objects\"");
+        return finish(out);
+    }
+    for (auto& [key, value] : doc.items())
+        if (key != "objects") error("unknown scene key '" + key + "'");
+    for (const json& spec : doc["objects"])
+        if (GameObject* root = buildObject(&spec, nullptr, 0)) sceneRoots_.push_back(root);
+    resolveReferences();
+    return finish(out);
+}
+
+bool SceneBuilder::buildTemplate(const Template& source, std::vector<std::unique_ptr<GameObject>>& out) {
+    templateStack_.push_back(source.name);
+    place_.file = source.file();
+    templateRootPending_ = true;
+    buildObject(source.document(), nullptr, 0);
+    templateRootPending_ = false;
+    resolveReferences();
+    return finish(out);
+}
+
+bool SceneBuilder::finish(std::vector<std::unique_ptr<GameObject>>& out) {
+    if (!errors_.empty()) {
+        built_.clear();
+        return false;
+    }
+    out = std::move(built_);
+    return true;
+}
+
+GameObject* SceneBuilder::buildObject(const void* specPtr, GameObject* parent, int depth) {
+    const json& spec = J(specPtr);
+    if (!spec.is_object()) {
+        error("an object description must be a JSON object");
+        return nullptr;
+    }
+    if (depth > kMaxDepth) {
+        error("objects nested too deep");
+        return nullptr;
+    }
+    for (auto& [key, value] : spec.items())
+        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
+            error("unknown object key '" + key + "'");
+    if (spec.contains("template")) return buildFromTemplate(specPtr, parent, depth);
+    if (!spec.contains("name") || !spec["name"].is_string()) {
+        error("an object needs a \"name\"");
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> made(new GameObject(spec["name"].get<std::string>()));
+    GameObject& object = *made;
+    built_.push_back(std::move(made));
+    if (templateRootPending_) {
+        scope_ = &object;
+        templateRootPending_ = false;
+    }
+    if (parent) object.transform().SetParent(&parent->transform(), false);
+    Place saved = place_;
+    place_.object = object.path();
+    applyObjectKeys(specPtr, object, false);
+    applyComponents(specPtr, object);
+    buildChildren(specPtr, object, depth);
+    place_ = saved;
+    return &object;
+}
+
+GameObject* SceneBuilder::buildFromTemplate(const void* specPtr, GameObject* parent, int depth) {
+    const json& spec = J(specPtr);
+    if (!spec["template"].is_string()) {
+        error("\"template\" must be a template name");
+        return nullptr;
+    }
+    std::string name = spec["template"].get<std::string>();
+    if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end()) {
+        error("template '" + name + "' contains itself");
+        return nullptr;
+    }
+    std::string problem;
+    Template* source = assets_.findTemplate(name, problem);
+    if (!source) {
+        error(problem);
+        return nullptr;
+    }
+    // The template's own references point inside the copy; the instance's overrides are read in
+    // the scope around it.
+    Place outerPlace = place_;
+    GameObject* outerScope = scope_;
+    templateStack_.push_back(name);
+    place_ = Place{source->file(), "", "", ""};
+    templateRootPending_ = true;
+    GameObject* root = buildObject(source->document(), parent, depth + 1);
+    templateRootPending_ = false;
+    templateStack_.pop_back();
+    place_ = outerPlace;
+    scope_ = outerScope;
+    if (!root) return nullptr;
+    place_.object = root->path();
+    applyObjectKeys(specPtr, *root, true);
+    place_.object = root->path();
+    applyComponents(specPtr, *root);
+    buildChildren(specPtr, *root, depth);
+    place_ = outerPlace;
+    return root;
+}
+
+void SceneBuilder::applyObjectKeys(const void* specPtr, GameObject& object, bool fromTemplate) {
+    const json& spec = J(specPtr);
+    auto read = [&](const char* key, auto& value) {
+        if (!spec.contains(key)) return false;
+        place_.field = key;
+        ContentNode node(&spec[key]);
+        FieldCodec<std::remove_reference_t<decltype(value)>>::read(node, value, *this);
+        place_.field.clear();
+        return true;
+    };
+    if (fromTemplate && spec.contains("name")) {
+        std::string name;
+        if (read("name", name)) object.name = name;
+    }
+    std::string tag;
+    if (read("tag", tag)) {
+        if (project_.isTag(tag))
+            object.SetTag(tag);
+        else {
+            place_.field = "tag";
+            error("unknown tag '" + tag + "'");
+            place_.field.clear();
+        }
+    }
+    if (spec.contains("layer")) {
+        place_.field = "layer";
+        const json& layer = spec["layer"];
+        if (layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() <= 31)
+            object.layer = layer.get<int>();
+        else if (layer.is_string() && project_.layerNamed(layer.get<std::string>()))
+            object.layer = *project_.layerNamed(layer.get<std::string>());
+        else
+            error("unknown layer " + layer.dump());
+        place_.field.clear();
+    }
+    bool active = true;
+    if (read("active", active)) object.activeSelf_ = active;
+    Vector3 v;
+    Quaternion q;
+    if (read("position", v)) object.transform().SetLocalPosition(v);
+    if (read("rotation", q)) object.transform().SetLocalRotation(q);
+    if (read("scale", v)) object.transform().SetLocalScale(v);
+}
+
+void SceneBuilder::applyComponents(const void* specPtr, GameObject& object) {
+    const json& spec = J(specPtr);
+    if (!spec.contains("components")) return;
+    if (!spec["components"].is_array()) return error("\"components\" must be a list");
+    for (const json& entry : spec["components"]) {
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+            error("a component needs a \"type\"");
+            continue;
+        }
+        std::string typeName = entry["type"].get<std::string>();
+        place_.component = typeName;
+        const TypeInfo* info = TypeRegistry::global().find(typeName);
+        if (!info || !info->create) {
+            error("unknown component type '" + typeName + "'");
+            place_.component.clear();
+            continue;
+        }
+        // An instance of a template may set fields of a component the template already has.
+        Component* target = nullptr;
+        for (auto& c : object.components())
+            if (&c->typeInfo() == info) target = c.get();
+        if (!target) {
+            std::unique_ptr<Component> made = info->create();
+            target = &object.attach(std::move(made), *info);
+        }
+        for (auto& [key, value] : entry.items()) {
+            if (key == "type") continue;
+            place_.field = key;
+            const FieldInfo* field = info->findField(key);
+            if (!field) {
+                std::string known;
+                for (auto& f : info->fields) known += (known.empty() ? "" : ", ") + f.name;
+                error("unknown field (" + typeName + " has: " + (known.empty() ? "none" : known) + ")");
+            } else {
+                field->load(*target, ContentNode(&value), *this);
+            }
+            place_.field.clear();
+        }
+        place_.component.clear();
+    }
+}
+
+void SceneBuilder::buildChildren(const void* specPtr, GameObject& object, int depth) {
+    const json& spec = J(specPtr);
+    if (!spec.contains("children")) return;
+    if (!spec["children"].is_array()) return error("\"children\" must be a list");
+    for (const json& child : spec["children"]) buildObject(&child, &object, depth + 1);
+}
+
+GameObject* SceneBuilder::findInScope(std::string_view path, GameObject* scope, std::string& problem) const {
+    if (scope) {
+        if (path.empty() || path == ".") return scope;
+        if (Transform* t = scope->transform().Find(path)) return &t->gameObject();
+        problem = "no object '" + std::string(path) + "' inside template '" + scope->name + "'";
+        return nullptr;
+    }
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    GameObject* match = nullptr;
+    for (GameObject* root : sceneRoots_) {
+        if (root->name != head) continue;
+        if (match) {
+            problem = "the path '" + std::string(path) + "' is ambiguous: several root objects are named '" +
+                      std::string(head) + "'";
+            return nullptr;
+        }
+        match = root;
+    }
+    if (match && slash != std::string_view::npos) {
+        Transform* t = match->transform().Find(path.substr(slash + 1));
+        match = t ? &t->gameObject() : nullptr;
+    }
+    if (!match) problem = "no object at path '" + std::string(path) + "'";
+    return match;
+}
+
+void SceneBuilder::resolveReferences() {
+    // Binding a UI call may defer more references; they are resolved in this same loop.
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        Pending p = pending_[i];
+        Place saved = place_;
+        place_ = p.where;
+        std::string problem;
+        GameObject* target = findInScope(p.path, p.scope, problem);
+        GameObject* savedScope = scope_;
+        scope_ = p.scope;
+        if (!target)
+            error(problem);
+        else if (std::string bindProblem = p.bind(*target); !bindProblem.empty())
+            error(bindProblem);
+        scope_ = savedScope;
+        place_ = saved;
+    }
+    pending_.clear();
+}
+
+bool SceneBuilder::buildTemplate(Engine& engine, const Template& source, std::vector<std::unique_ptr<GameObject>>& out,
+                                 std::string& error) {
+    SceneBuilder builder(engine.scenes().assets(), engine.scenes().project(), source.file());
+    if (builder.buildTemplate(source, out)) return true;
+    error = builder.errorText();
+    return false;
+}
+
+bool SceneBuilder::buildSceneFile(Engine& engine, std::string_view sceneName,
+                                  std::vector<std::unique_ptr<GameObject>>& out, std::string& error) {
+    const Project& project = engine.scenes().project();
+    const std::string file = "scenes/" + std::string(sceneName) + ".json";
+    std::ifstream in(project.root() + "/" + file);
+    if (!in) {
+        error = file + ": cannot be read";
+        return false;
+    }
+    json doc = json::parse(in, nullptr, false);
+    if (doc.is_discarded()) {
+        error = file + ": not valid JSON";
+        return false;
+    }
+    SceneBuilder builder(engine.scenes().assets(), project, file);
+    if (builder.buildScene(&doc, out)) return true;
+    error = builder.errorText();
+    return false;
+}
+
+}  // namespace engine

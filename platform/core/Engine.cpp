@@ -1,0 +1,520 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/content/SceneBuilder.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/prefs/PrefsStore.h"
+
+namespace engine {
+
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    previous_ = currentEngine;
+    currentEngine = this;
+    log_.setEcho(options_.echoLog);
+    if (!options_.logPath.empty() && !log_.openFile(options_.logPath))
+        log_.write(LogChannels::Channel::Error, "cannot open the log file " + options_.logPath);
+    Random::InitState(options_.seed);
+    if (options_.prefsPath.empty())
+        prefs_ = PrefsStore::OpenMemory();
+    else
+        prefs_ = PrefsStore::OpenFile(options_.prefsPath,
+                                      [this](const std::string& line) { log_.write(LogChannels::Channel::Error, line); });
+    routines_.setErrorHandler([this](Behaviour& owner, const std::string& name, std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const MissingReference& e) {
+            reportFailure(&owner, "routine " + name, "missing reference", e.what());
+        } catch (const std::exception& e) {
+            reportFailure(&owner, "routine " + name, "failed", e.what());
+        }
+    });
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+    for (auto& object : objects_)
+        if (object && !object->transform().parent()) destroyNow(*object);
+    objects_.clear();
+    scenes_.reset();
+    ownedSystems_.clear();
+    currentEngine = previous_;
+}
+
+Engine& Engine::current() {
+    if (!currentEngine) throw std::logic_error("no engine is running");
+    return *currentEngine;
+}
+
+Engine* Engine::currentOrNull() { return currentEngine; }
+
+void Engine::addSystem(EngineSystem& system) { systems_.push_back(&system); }
+
+void Engine::removeSystem(EngineSystem& system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::step(double dtSeconds) {
+    int fixedDue = clock_.beginFrame(dtSeconds);
+    for (EngineSystem* s : systems_) s->beginFrame();
+    runStarts();
+    fixedSteps(fixedDue);
+    dispatch(Behaviour::kWantsUpdate, [](Behaviour& b) { b.Update(); }, "Update");
+    invokes_.runDue(clock_.frameTimeNs(),
+                    [this](Behaviour& b, const MethodInfo& m) { callMethod(b, m, MessageArg{}); });
+    routines_.resumeDue(clock_.frameTimeNs(), clock_.frameCount());
+    dispatch(Behaviour::kWantsLateUpdate, [](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
+    for (EngineSystem* s : systems_) s->afterLateUpdate();
+    for (EngineSystem* s : systems_) s->render();
+    dispatch(Behaviour::kWantsGui, [](Behaviour& b) { b.OnGUI(); }, "OnGUI");
+    for (EngineSystem* s : systems_) s->endFrame();
+    destroyDue();
+    scenes_->applyPending();
+    compact();
+}
+
+void Engine::runFor(double seconds, double dtSeconds) {
+    int64_t end = clock_.unscaledTimeNs() + Clock::toNanos(seconds);
+    while (clock_.unscaledTimeNs() < end && !quitRequested_) step(dtSeconds);
+}
+
+void Engine::runFrames(int frames, double dtSeconds) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) step(dtSeconds);
+}
+
+void Engine::fixedSteps(int steps) {
+    for (int i = 0; i < steps; ++i) {
+        clock_.beginFixedStep();
+        dispatch(Behaviour::kWantsFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
+        for (EngineSystem* s : systems_) s->afterFixedUpdate(Clock::toSeconds(clock_.fixedDeltaNs()));
+    }
+    clock_.endFixedSteps();
+}
+
+template <class F>
+void Engine::dispatch(uint8_t wantBit, F&& call, const char* what) {
+    const size_t count = behaviours_.size();  // added during the pass wait for the next frame
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !(b->wants_ & wantBit) || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
+        if (!b->started_) {
+            startIfNeeded(*b);
+            if (!b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
+        }
+        try {
+            call(*b);
+        } catch (const MissingReference& e) {
+            reportFailure(b, what, "missing reference", e.what());
+        } catch (const std::exception& e) {
+            reportFailure(b, what, "failed", e.what());
+        }
+    }
+}
+
+void Engine::runStarts() {
+    // Start may enable more behaviours; they join this pass.
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Behaviour* b = pendingStarts_[i].get();
+        if (b) startIfNeeded(*b);
+    }
+    pendingStarts_.clear();
+}
+
+void Engine::startIfNeeded(Behaviour& b) {
+    if (b.started_ || !b.isActiveAndEnabled()) return;
+    b.started_ = true;
+    guarded(&b, "Start", [&] { b.Start(); });
+}
+
+void Engine::reportFailure(const Component* who, std::string_view what, const char* kind, const char* detail) {
+    std::string line = who ? who->typeInfo().name + "." + std::string(what) + " on '" + who->gameObject().path() + "'"
+                           : std::string(what);
+    log_.write(LogChannels::Channel::Error, line + ": " + kind + ": " + detail);
+}
+
+void Engine::guarded(const Component* who, std::string_view what, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const MissingReference& e) {
+        reportFailure(who, what, "missing reference", e.what());
+    } catch (const std::exception& e) {
+        reportFailure(who, what, "failed", e.what());
+    }
+}
+
+void Engine::callMethod(Behaviour& behaviour, const MethodInfo& method, const MessageArg& arg) {
+    guarded(&behaviour, method.name, [&] { method.invoke(behaviour, arg); });
+}
+
+Coroutine Engine::startRoutine(Behaviour& owner, Routine routine, std::string name) {
+    if (!owner.gameObject().activeInHierarchy()) {
+        log_.write(LogChannels::Channel::Error, "routine " + (name.empty() ? std::string("(unnamed)") : name) +
+                                                    " not started: '" + owner.gameObject().path() + "' is inactive");
+        return {};
+    }
+    return routines_.start(owner, std::move(routine), std::move(name), clock_.frameTimeNs(), clock_.frameCount());
+}
+
+// ---------------------------------------------------------------- objects and their lifecycle
+
+GameObject& Engine::createObject(std::string name, Transform* parent) {
+    std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
+    GameObject& ref = *object;
+    if (parent) ref.transform().SetParent(parent, false);
+    std::vector<std::unique_ptr<GameObject>> one;
+    one.push_back(std::move(object));
+    adopt(std::move(one), parent ? parent->gameObject().sceneHandle() : activeScene_);
+    return ref;
+}
+
+void Engine::adopt(std::vector<std::unique_ptr<GameObject>> all, int sceneHandle) {
+    std::vector<GameObject*> tops;
+    for (auto& object : all) {
+        Transform* parent = object->transform().parent();
+        if (!parent || parent->gameObject().adopted_) tops.push_back(object.get());
+    }
+    for (auto& object : all) {
+        object->adopted_ = true;
+        object->sceneHandle_ = sceneHandle;
+        object->slot_ = objects_.size();
+        for (auto& c : object->components_) registerComponent(*c);
+        objects_.push_back(std::move(object));
+    }
+    for (GameObject* top : tops) refreshActive(*top);
+}
+
+void Engine::registerComponent(Component& component) {
+    auto* b = dynamic_cast<Behaviour*>(&component);
+    if (!b) return;
+    b->slot_ = static_cast<uint32_t>(behaviours_.size());
+    behaviours_.push_back(b);
+}
+
+void Engine::attached(Component& component) {
+    registerComponent(component);
+    if (component.gameObject().activeInHierarchy_) activateComponent(component);
+}
+
+void Engine::refreshActive(GameObject& top) {
+    // Flags first for the whole subtree, then the callbacks, so that an Awake sees its children's
+    // final state.
+    std::vector<Ref<GameObject>> changed;
+    std::vector<std::pair<GameObject*, bool>> stack;
+    Transform* parent = top.transform().parent();
+    stack.emplace_back(&top, parent ? parent->gameObject().activeInHierarchy_ : true);
+    while (!stack.empty()) {
+        auto [object, parentActive] = stack.back();
+        stack.pop_back();
+        bool now = parentActive && object->activeSelf_;
+        if (now == object->activeInHierarchy_) continue;
+        object->activeInHierarchy_ = now;
+        changed.emplace_back(object);
+        auto& children = object->transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.emplace_back(&(*it)->gameObject(), now);
+    }
+    for (auto& ref : changed) {
+        GameObject* object = ref.get();
+        if (!object) continue;
+        std::vector<Ref<Component>> components;
+        for (auto& c : object->components_) components.emplace_back(c.get());
+        for (auto& c : components) {
+            if (!c) continue;
+            if (object->activeInHierarchy_)
+                activateComponent(*c);
+            else
+                deactivateComponent(*c);
+        }
+    }
+}
+
+void Engine::activateComponent(Component& component) {
+    auto* b = dynamic_cast<Behaviour*>(&component);
+    if (!b) return;
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        guarded(b, "Awake", [&] { b->Awake(); });
+    }
+    if (b->enabled_ && b->gameObject_->activeInHierarchy_ && !b->onEnableCalled_) {
+        b->onEnableCalled_ = true;
+        guarded(b, "OnEnable", [&] { b->OnEnable(); });
+        if (!b->started_) pendingStarts_.emplace_back(b);
+    }
+}
+
+void Engine::deactivateComponent(Component& component) {
+    auto* b = dynamic_cast<Behaviour*>(&component);
+    if (!b) return;
+    if (b->onEnableCalled_) {
+        b->onEnableCalled_ = false;
+        guarded(b, "OnDisable", [&] { b->OnDisable(); });
+    }
+    routines_.stopAll(*b);
+}
+
+void Engine::setActive(GameObject& object, bool) { refreshActive(object); }
+
+void Engine::setEnabled(Behaviour& b, bool enabled) {
+    if (!b.gameObject_->activeInHierarchy_) return;
+    if (enabled) {
+        activateComponent(b);
+    } else if (b.onEnableCalled_) {
+        b.onEnableCalled_ = false;
+        guarded(&b, "OnDisable", [&] { b.OnDisable(); });
+    }
+}
+
+void Engine::parentChanged(GameObject& object) {
+    if (Transform* parent = object.transform().parent()) {
+        int scene = parent->gameObject().sceneHandle_;
+        std::vector<Transform*> stack{&object.transform()};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            t->gameObject().sceneHandle_ = scene;
+            for (Transform* c : t->children()) stack.push_back(c);
+        }
+    }
+    refreshActive(object);
+}
+
+void Engine::markPersistent(GameObject& object) {
+    if (object.transform().parent()) {
+        log_.write(LogChannels::Channel::Error,
+                   "DontDestroyOnLoad: '" + object.path() + "' is not a root object; it stays with its scene");
+        return;
+    }
+    std::vector<Transform*> stack{&object.transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->gameObject().sceneHandle_ = kPersistentScene;
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+}
+
+// ---------------------------------------------------------------- copies
+
+namespace {
+class CloneMap : public CloneContext {
+public:
+    Object* remap(Object* original) const override {
+        auto it = map.find(original);
+        return it == map.end() ? original : it->second;
+    }
+    std::unordered_map<Object*, Object*> map;
+};
+}  // namespace
+
+GameObject& Engine::instantiate(const GameObject& original, const Vector3* position, const Quaternion* rotation,
+                                Transform* parent) {
+    CloneMap clones;
+    std::vector<std::unique_ptr<GameObject>> all;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    std::vector<std::pair<const GameObject*, GameObject*>> stack{{&original, nullptr}};
+    while (!stack.empty()) {
+        auto [source, cloneParent] = stack.back();
+        stack.pop_back();
+        std::unique_ptr<GameObject> copy(new GameObject(source->name));
+        copy->tag_ = source->tag_;
+        copy->layer = source->layer;
+        copy->activeSelf_ = source->activeSelf_;
+        Transform& t = copy->transform();
+        t.localPosition_ = source->transform().localPosition();
+        t.localRotation_ = source->transform().localRotation();
+        t.localScale_ = source->transform().localScale();
+        if (cloneParent) t.SetParent(&cloneParent->transform(), false);
+        clones.map[const_cast<GameObject*>(source)] = copy.get();
+        clones.map[const_cast<Transform*>(&source->transform())] = &t;
+        for (auto& c : source->components_) {
+            std::unique_ptr<Component> made = c->typeInfo().create();
+            if (!made) continue;
+            Component& added = copy->attach(std::move(made), c->typeInfo());
+            clones.map[c.get()] = &added;
+            pairs.emplace_back(c.get(), &added);
+        }
+        auto& children = source->transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.emplace_back(&(*it)->gameObject(), copy.get());
+        all.push_back(std::move(copy));
+    }
+    for (auto& [source, copy] : pairs)
+        for (const FieldInfo& f : source->typeInfo().fields) f.copy(*copy, *source, clones);
+
+    GameObject& root = *all.front();
+    if (parent) root.transform().SetParent(parent, position != nullptr);
+    if (position) root.transform().SetPosition(*position);
+    if (rotation) root.transform().SetRotation(*rotation);
+    adopt(std::move(all), parent ? parent->gameObject().sceneHandle() : activeScene_);
+    return root;
+}
+
+GameObject& Engine::instantiate(const Template& source, const Vector3* position, const Quaternion* rotation,
+                                Transform* parent) {
+    std::vector<std::unique_ptr<GameObject>> all;
+    std::string error;
+    if (!SceneBuilder::buildTemplate(*this, source, all, error)) {
+        log_.write(LogChannels::Channel::Error, error);
+        all.clear();
+        all.push_back(std::unique_ptr<GameObject>(new GameObject(source.name)));
+    }
+    GameObject& root = *all.front();
+    if (parent) root.transform().SetParent(parent, position != nullptr);
+    if (position) root.transform().SetPosition(*position);
+    if (rotation) root.transform().SetRotation(*rotation);
+    adopt(std::move(all), parent ? parent->gameObject().sceneHandle() : activeScene_);
+    return root;
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::destroy(Object& target, float delaySeconds) {
+    if (auto* t = dynamic_cast<Transform*>(&target)) {
+        log_.write(LogChannels::Channel::Error,
+                   "Destroy: the transform of '" + t->gameObject().path() + "' cannot be removed; destroy its object");
+        return;
+    }
+    if (delaySeconds > 0) {
+        delayedDestroys_.push({clock_.frameTimeNs() + Clock::toNanos(delaySeconds), destroySeq_++, target.lifeToken()});
+    } else {
+        destroyAtEndOfFrame_.push_back(target.lifeToken());
+    }
+}
+
+void Engine::destroyDue() {
+    while (!delayedDestroys_.empty() && delayedDestroys_.top().dueNs <= clock_.frameTimeNs()) {
+        destroyAtEndOfFrame_.push_back(delayedDestroys_.top().target);
+        delayedDestroys_.pop();
+    }
+    // OnDestroy may destroy more; those go in this same pass.
+    for (size_t i = 0; i < destroyAtEndOfFrame_.size(); ++i) {
+        Object* target = destroyAtEndOfFrame_[i]->target;
+        if (!target) continue;
+        if (auto* object = dynamic_cast<GameObject*>(target))
+            destroyNow(*object);
+        else if (auto* component = dynamic_cast<Component*>(target))
+            destroyComponentNow(*component);
+    }
+    destroyAtEndOfFrame_.clear();
+}
+
+void Engine::retire(Behaviour& b) {
+    invokes_.cancel(b);
+    routines_.stopAll(b);
+    if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) {
+        behaviours_[b.slot_] = nullptr;
+        behavioursHaveHoles_ = true;
+    }
+}
+
+void Engine::destroyNow(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    std::vector<Transform*> stack{&root.transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        subtree.push_back(&t->gameObject());
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+    std::vector<Behaviour*> behaviours;
+    for (GameObject* object : subtree)
+        for (auto& c : object->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+    for (Behaviour* b : behaviours) {
+        if (b->onEnableCalled_) {
+            b->onEnableCalled_ = false;
+            guarded(b, "OnDisable", [&] { b->OnDisable(); });
+        }
+    }
+    for (Behaviour* b : behaviours) {
+        if (b->awoken_) guarded(b, "OnDestroy", [&] { b->OnDestroy(); });
+        retire(*b);
+    }
+    if (Transform* parent = root.transform().parent()) {
+        auto& siblings = parent->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transform()), siblings.end());
+        root.transform().parent_ = nullptr;
+    }
+    // Children before parents, so no transform outlives the one it points at.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* object = *it;
+        size_t slot = object->slot_;
+        if (object->adopted_ && slot < objects_.size() && objects_[slot].get() == object) {
+            objects_[slot].reset();
+            objectsHaveHoles_ = true;
+        }
+    }
+}
+
+void Engine::destroyComponentNow(Component& component) {
+    GameObject& object = component.gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        if (b->onEnableCalled_) {
+            b->onEnableCalled_ = false;
+            guarded(b, "OnDisable", [&] { b->OnDisable(); });
+        }
+        if (b->awoken_) guarded(b, "OnDestroy", [&] { b->OnDestroy(); });
+        retire(*b);
+    }
+    auto& list = object.components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; }), list.end());
+}
+
+void Engine::unloadScene(int sceneHandle) {
+    for (EngineSystem* s : systems_) s->sceneUnloading();
+    std::vector<Ref<GameObject>> roots;
+    for (auto& object : objects_)
+        if (object && object->sceneHandle_ == sceneHandle && !object->transform().parent()) roots.emplace_back(object.get());
+    for (auto& root : roots)
+        if (root) destroyNow(*root);
+    compact();
+}
+
+void Engine::compact() {
+    if (behavioursHaveHoles_) {
+        std::erase(behaviours_, nullptr);
+        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = static_cast<uint32_t>(i);
+        behavioursHaveHoles_ = false;
+    }
+    if (objectsHaveHoles_) {
+        std::erase_if(objects_, [](auto& o) { return !o; });
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+        objectsHaveHoles_ = false;
+    }
+}
+
+// ---------------------------------------------------------------- the static object API
+
+void Object::Destroy(Object* target, float delaySeconds) {
+    if (target) Engine::current().destroy(*target, delaySeconds);
+}
+
+void Object::DontDestroyOnLoad(GameObject& object) { Engine::current().markPersistent(object); }
+
+GameObject& Object::Instantiate(const GameObject& original, Transform* parent) {
+    return Engine::current().instantiate(original, nullptr, nullptr, parent);
+}
+
+GameObject& Object::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) {
+    return Engine::current().instantiate(original, &position, &rotation, parent);
+}
+
+GameObject& Object::Instantiate(const Template& original, Transform* parent) {
+    return Engine::current().instantiate(original, nullptr, nullptr, parent);
+}
+
+GameObject& Object::Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) {
+    return Engine::current().instantiate(original, &position, &rotation, parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <queue>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Debug.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/InvokeScheduler.h"
+#include "platform/core/MessageArg.h"
+#include "platform/core/Ref.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Time.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Object;
+class PrefsStore;
+class SceneManager;
+class Template;
+class Transform;
+struct MethodInfo;
+
+struct EngineOptions {
+    std::string contentRoot;  // folder with project.json, scenes/, templates/, assets.json; empty: none
+    std::string prefsPath;    // empty: an in-memory store
+    uint32_t seed = 1;        // for Random
+    bool echoLog = false;     // also write both channels to stderr
+    std::string logPath;      // also append debug lines to this file
+};
+
+// One running game: its objects, clock, schedulers, scenes and services. Exactly one is current
+// at a time; the static facades (Time, Debug, PlayerPrefs, SceneManager...) use it.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    // One frame of dt real seconds (capped), in the fixed frame order.
+    void step(double dtSeconds);
+    // Frames of dt until at least the given real seconds have passed; exact on the nanosecond clock.
+    void runFor(double seconds, double dtSeconds);
+    void runFrames(int frames, double dtSeconds);
+
+    Clock& clock() { return clock_; }
+    LogChannels& log() { return log_; }
+    PrefsStore& prefs() { return *prefs_; }
+    SceneManager& scenes() { return *scenes_; }
+    InvokeScheduler& invokes() { return invokes_; }
+    RoutineScheduler& routines() { return routines_; }
+    const EngineOptions& options() const { return options_; }
+
+    // Services join the frame. Owned ones live until every object is gone, so components can
+    // still reach them while they are destroyed.
+    void addSystem(EngineSystem& system);
+    void removeSystem(EngineSystem& system);
+    template <class T, class... Args>
+    T& addOwnedSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        ownedSystems_.push_back(std::move(system));
+        addSystem(ref);
+        return ref;
+    }
+    template <class T>
+    T* findSystem() const {
+        for (EngineSystem* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+
+    // --- object model (called through GameObject, Behaviour and Object) ---
+    GameObject& createObject(std::string name, Transform* parent);
+    // Takes objects built outside the engine (a scene or template being loaded) and brings them
+    // to life: Awake and OnEnable in order.
+    void adopt(std::vector<std::unique_ptr<GameObject>> roots, int sceneHandle);
+    void attached(Component& component);  // a component was added to an adopted object
+    void setActive(GameObject& object, bool active);
+    void setEnabled(Behaviour& behaviour, bool enabled);
+    void parentChanged(GameObject& object);
+    void destroy(Object& target, float delaySeconds);
+    void markPersistent(GameObject& object);
+    GameObject& instantiate(const GameObject& original, const Vector3* position, const Quaternion* rotation,
+                            Transform* parent);
+    GameObject& instantiate(const Template& source, const Vector3* position, const Quaternion* rotation,
+                            Transform* parent);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    int activeSceneHandle() const { return activeScene_; }
+    void setActiveSceneHandle(int handle) { activeScene_ = handle; }
+    int persistentSceneHandle() const { return kPersistentScene; }
+    // Removes every object of the given scene at once (a scene switch).
+    void unloadScene(int sceneHandle);
+
+    // Runs a call on behalf of a behaviour; a missing reference or other failure becomes one line on
+    // the error channel and the frame goes on.
+    void guarded(const Component* who, std::string_view what, const std::function<void()>& call);
+    void callMethod(Behaviour& behaviour, const MethodInfo& method, const MessageArg& arg);
+    Coroutine startRoutine(Behaviour& owner, Routine routine, std::string name);
+
+    static constexpr int kPersistentScene = -1;
+
+private:
+    void runStarts();
+    void startIfNeeded(Behaviour& b);
+    void fixedSteps(int steps);
+    template <class F>
+    void dispatch(uint8_t wantBit, F&& call, const char* what);
+    void refreshActive(GameObject& top);
+    void activateComponent(Component& component);
+    void deactivateComponent(Component& component);
+    void registerComponent(Component& component);
+    void destroyDue();
+    void destroyNow(GameObject& object);
+    void destroyComponentNow(Component& component);
+    void retire(Behaviour& b);
+    void compact();
+    void reportFailure(const Component* who, std::string_view what, const char* kind, const char* detail);
+
+    EngineOptions options_;
+    Clock clock_;
+    LogChannels log_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<SceneManager> scenes_;
+    InvokeScheduler invokes_;
+    RoutineScheduler routines_;
+    std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
+    std::vector<Ref<Behaviour>> pendingStarts_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;  // dispatch order; null where one was destroyed
+    bool behavioursHaveHoles_ = false;
+    bool objectsHaveHoles_ = false;
+
+    struct DelayedDestroy {
+        int64_t dueNs;
+        uint64_t seq;
+        std::shared_ptr<struct LifeToken> target;
+        bool operator>(const DelayedDestroy& o) const { return dueNs != o.dueNs ? dueNs > o.dueNs : seq > o.seq; }
+    };
+    std::priority_queue<DelayedDestroy, std::vector<DelayedDestroy>, std::greater<DelayedDestroy>> delayedDestroys_;
+    std::vector<std::shared_ptr<struct LifeToken>> destroyAtEndOfFrame_;
+    uint64_t destroySeq_ = 0;
+
+    int activeScene_ = 0;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

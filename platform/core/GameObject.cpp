@@ -1,0 +1,113 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
+    transform_.gameObject_ = this;
+    transform_.type_ = &TypeRegistry::global().of<Transform>();
+}
+
+GameObject::~GameObject() {
+    // Components go first, while the transform they may look at still exists.
+    components_.clear();
+}
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    return Engine::current().createObject(std::move(name), parent);
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    activeSelf_ = active;
+    if (adopted_) Engine::current().setActive(*this, active);
+}
+
+void GameObject::parentChanged() {
+    if (adopted_) Engine::current().parentChanged(*this);
+}
+
+std::string GameObject::path() const {
+    std::string out = name;
+    for (const Transform* t = transform_.parent(); t; t = t->parent()) out = t->gameObject().name + "/" + out;
+    return out;
+}
+
+Component& GameObject::attach(std::unique_ptr<Component> component, const TypeInfo& type) {
+    component->gameObject_ = this;
+    component->type_ = &type;
+    Component& added = *component;
+    components_.push_back(std::move(component));
+    if (adopted_) Engine::current().attached(added);
+    return added;
+}
+
+void GameObject::SendMessage(std::string_view method, const MessageArg& arg, SendMessageOptions options) {
+    bool received = false;
+    // A receiver may add components: walk a snapshot.
+    std::vector<Ref<Behaviour>> receivers;
+    for (auto& c : components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
+    for (auto& ref : receivers) {
+        Behaviour* b = ref.get();
+        if (!b) continue;
+        if (const MethodInfo* m = b->typeInfo().findMethod(method)) {
+            received = true;
+            Engine::current().callMethod(*b, *m, arg);
+        }
+    }
+    if (!received && options == SendMessageOptions::RequireReceiver)
+        Debug::LogError("SendMessage " + std::string(method) + " has no receiver on '" + path() + "'");
+}
+
+void GameObject::BroadcastMessage(std::string_view method, const MessageArg& arg, SendMessageOptions options) {
+    std::vector<Ref<GameObject>> targets;
+    std::vector<Transform*> stack{&transform_};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (!t->gameObject().activeInHierarchy()) continue;
+        targets.emplace_back(&t->gameObject());
+        for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+    }
+    bool any = false;
+    for (auto& target : targets) {
+        GameObject* go = target.get();
+        if (!go) continue;
+        for (auto& c : go->components_) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (b && b->typeInfo().findMethod(method)) any = true;
+        }
+        go->SendMessage(method, arg, SendMessageOptions::DontRequireReceiver);
+    }
+    if (!any && options == SendMessageOptions::RequireReceiver)
+        Debug::LogError("BroadcastMessage " + std::string(method) + " has no receiver under '" + path() + "'");
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (auto& object : Engine::current().objects())
+        if (object && object->activeInHierarchy() && object->tag_ == tag) return object.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    for (auto& object : Engine::current().objects())
+        if (object && object->activeInHierarchy() && object->tag_ == tag) out.push_back(object.get());
+    return out;
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (auto& object : Engine::current().objects())
+        if (object && object->activeInHierarchy() && object->name == name) return object.get();
+    return nullptr;
+}
+
+std::string describeMissingComponent(const GameObject& object, const char* mangledType) {
+    return "object '" + object.path() + "' has no " + demangledTypeName(mangledType);
+}
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Component.h"
+#include "platform/core/MessageArg.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace engine {
+
+class Engine;
+class Template;
+
+enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
+
+// A named thing in a scene: a transform and a list of components.
+class GameObject final : public Object {
+public:
+    // Creates an active object in the current scene (or under a parent).
+    static GameObject& Create(std::string name, Transform* parent = nullptr);
+    ~GameObject() override;
+
+    const std::string& objectName() const override { return name; }
+    std::string name;
+    int layer = 0;  // 0..31, "Default" = 0
+
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    // Slash-separated path of names from the root, for messages.
+    std::string path() const;
+    int sceneHandle() const { return sceneHandle_; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    T& AddComponent();
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls the named method on every behaviour of this object that describes one.
+    void SendMessage(std::string_view method, const MessageArg& arg = {},
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void BroadcastMessage(std::string_view method, const MessageArg& arg = {},
+                          SendMessageOptions options = SendMessageOptions::RequireReceiver);
+
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    static GameObject* Find(std::string_view name);
+
+    // Registered with the engine (false while a scene or template is still being built).
+    bool adopted() const { return adopted_; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class SceneBuilder;
+    explicit GameObject(std::string objectName);
+    Component& attach(std::unique_ptr<Component> component, const TypeInfo& type);
+    void parentChanged();
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // set when the engine adopts the object
+    bool adopted_ = false;            // registered with the engine (false while a scene is being built)
+    int sceneHandle_ = 0;
+    size_t slot_ = 0;  // index in the engine's object list
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::GetComponent() const {
+    if constexpr (std::is_same_v<T, Transform>) {
+        return const_cast<Transform*>(&transform_);
+    } else {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !activeInHierarchy_ && adopted_) return;
+    for (auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+            if (firstOnly) return;
+        }
+    }
+    for (Transform* child : transform_.children()) {
+        child->gameObject().collectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    collectInChildren(found, includeInactive, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (T* found = t->gameObject().GetComponent<T>()) return found;
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+
+}  // namespace engine
+
+#include "platform/core/TypeRegistry.h"
+
+namespace engine {
+
+template <class T>
+T& GameObject::AddComponent() {
+    static_assert(std::is_base_of_v<Behaviour, T>, "only behaviours can be added");
+    return static_cast<T&>(attach(std::make_unique<T>(), TypeRegistry::global().of<T>()));
+}
+
+}  // namespace engine
+
+namespace engine {
+
+template <class T>
+std::string FieldCodec<Ref<T>>::bind(GameObject& go, Ref<T>& out) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+        out = Ref<T>(&go);
+    } else {
+        T* component = go.GetComponent<T>();
+        if (!component) return describeMissingComponent(go, typeid(T).name());
+        out = Ref<T>(component);
+    }
+    return {};
+}
+
+}  // namespace engine
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+template <class T>
+T* Object::FindObjectOfType() {
+    for (auto& object : Engine::current().objects()) {
+        if (!object || !object->activeInHierarchy()) continue;
+        if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType() {
+    std::vector<T*> out;
+    for (auto& object : Engine::current().objects()) {
+        if (!object || !object->activeInHierarchy()) continue;
+        for (T* found : object->GetComponents<T>()) out.push_back(found);
+    }
+    return out;
+}
+
+}  // namespace engine

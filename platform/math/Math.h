@@ -1,0 +1,9 @@
+#pragma once
+
+// Everything in the engine's math library in one include.
+#include "platform/math/Color.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"

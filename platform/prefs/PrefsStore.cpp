@@ -1,0 +1,254 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/prefs/PrefsDatabase.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kSidecars[] = {"-wal", "-shm", "-journal"};
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool ExistsWithSidecars(const std::string& path) {
+    bool any = Exists(path);
+    for (const char* suffix : kSidecars) any = any || Exists(path + suffix);
+    return any;
+}
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Two damaged files in the same second must not overwrite each other.
+std::string AsideName(const std::string& path) {
+    const std::string base = path + ".damaged-" + Timestamp();
+    std::string name = base;
+    for (int n = 2; ExistsWithSidecars(name); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// Returns why the file itself could not be moved, or "" when it was.
+std::string MoveAside(const std::string& path, const std::string& aside) {
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) return ec.message();
+    for (const char* suffix : kSidecars) {
+        if (!Exists(path + suffix)) continue;
+        fs::rename(path + suffix, aside + suffix, ec);
+        // A journal left behind would be replayed into the fresh store.
+        if (ec) fs::remove(path + suffix, ec);
+    }
+    return {};
+}
+
+std::string HomeDir() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found &&
+        found->pw_dir) {
+        return found->pw_dir;
+    }
+    return ".";
+}
+
+}  // namespace
+
+struct PrefsStore::Impl {
+    std::string path;          // empty for a memory store
+    bool fileBacked = false;   // false when no file could be used at open: memory for the session
+    bool diskBehind = false;   // a write failed, so the whole map is rewritten on the next change
+    std::string lastFailure;   // a repeating failure is reported once, until a write succeeds
+    ErrorSink onError;
+    PrefsDatabase::Values values;
+    PrefsDatabase db;
+};
+
+PrefsStore::PrefsStore() : impl_(std::make_unique<Impl>()) {}
+
+PrefsStore::~PrefsStore() = default;
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::string& path, ErrorSink onError) {
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    store->impl_->path = path;
+    store->impl_->onError = std::move(onError);
+    store->OpenAtStart();
+    return store;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenMemory() {
+    return std::unique_ptr<PrefsStore>(new PrefsStore());
+}
+
+std::string PrefsStore::DefaultPath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const fs::path base = (dataHome && dataHome[0] == '/')
+                              ? fs::path(dataHome)
+                              : fs::path(HomeDir()) / ".local" / "share";
+    return (base / "ironshift" / "prefs.db").string();
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto it = impl_->values.find(key);
+    return it == impl_->values.end() ? defaultValue : it->second;
+}
+
+bool PrefsStore::HasKey(std::string_view key) const { return impl_->values.contains(key); }
+
+void PrefsStore::SetInt(std::string_view key, int value) {
+    auto& values = impl_->values;
+    const auto it = values.find(key);
+    // Games set the same value every frame; the file already holds it.
+    if (it != values.end() && it->second == value && !impl_->diskBehind) return;
+    if (it == values.end()) {
+        values.emplace(std::string(key), value);
+    } else {
+        it->second = value;
+    }
+    if (BeginWrite()) FinishWrite(impl_->db.Upsert(key, value));
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+    const auto it = impl_->values.find(key);
+    if (it == impl_->values.end() && !impl_->diskBehind) return;
+    if (it != impl_->values.end()) impl_->values.erase(it);
+    if (BeginWrite()) FinishWrite(impl_->db.Delete(key));
+}
+
+void PrefsStore::DeleteAll() {
+    impl_->values.clear();
+    if (BeginWrite()) FinishWrite(impl_->db.DeleteAll());
+}
+
+void PrefsStore::OpenAtStart() {
+    const std::string why = OpenDatabase(true);
+    impl_->fileBacked = why.empty();
+    if (!why.empty()) {
+        Report("Preferences store " + Quoted(impl_->path) + " " + why +
+               "; preferences are kept in memory only this session.");
+    }
+}
+
+// Returns "" when the file is open, else what is wrong with it, worded to follow its name.
+std::string PrefsStore::OpenDatabase(bool load) {
+    const std::string& path = impl_->path;
+    std::error_code ec;
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    if (ec) return "cannot be created (folder " + Quoted(folder.string()) + ": " + ec.message() + ")";
+    const fs::file_status status = fs::status(path, ec);
+    const bool existed = fs::exists(status);
+    if (existed && !fs::is_regular_file(status)) return "is not a regular file";
+
+    PrefsDatabase::Values loaded;
+    const PrefsDatabase::OpenResult result = impl_->db.Open(path, load ? &loaded : nullptr);
+    const bool readable = result.status == PrefsDatabase::OpenStatus::Ok ||
+                          result.status == PrefsDatabase::OpenStatus::ReadOnly;
+    if (load && readable) impl_->values = std::move(loaded);
+    switch (result.status) {
+        case PrefsDatabase::OpenStatus::Ok: return {};
+        case PrefsDatabase::OpenStatus::ReadOnly: return "is read-only";
+        case PrefsDatabase::OpenStatus::Unavailable:
+            return "cannot be opened now (" + result.reason + ")";
+        case PrefsDatabase::OpenStatus::Failed: break;
+    }
+    if (!existed) return "cannot be created (" + result.reason + ")";
+    return UseFreshFile(result.reason);
+}
+
+std::string PrefsStore::UseFreshFile(const std::string& damage) {
+    const std::string& path = impl_->path;
+    const std::string aside = AsideName(path);
+    const std::string moveError = MoveAside(path, aside);
+    if (!moveError.empty()) {
+        return "is damaged (" + damage + ") and could not be moved aside (" + moveError + ")";
+    }
+    Report("Preferences store " + Quoted(path) + " is damaged (" + damage + "); moved it to " +
+           Quoted(aside) + " and started a fresh store.");
+    const PrefsDatabase::OpenResult fresh = impl_->db.Open(path, nullptr);
+    return fresh.status == PrefsDatabase::OpenStatus::Ok
+               ? std::string()
+               : "cannot be created (" + fresh.reason + ")";
+}
+
+// True when the change is to be written on its own; false when there is no file to write or the
+// whole map has just been rewritten instead.
+bool PrefsStore::BeginWrite() {
+    Impl& store = *impl_;
+    if (!store.fileBacked) return false;
+    if (store.db.IsOpen() && store.path.empty() && store.db.FileHasMoved()) {
+        store.db.Close();
+        store.diskBehind = true;
+        Report("Preferences store " + Quoted(store.path) +
+               " was deleted or replaced while the game was running; writing all preferences to "
+               "a new file.");
+    }
+    if (!store.diskBehind && store.db.IsOpen()) return true;
+    Resync();
+    return false;
+}
+
+void PrefsStore::FinishWrite(bool ok) {
+    if (ok) {
+        impl_->lastFailure.clear();
+        return;
+    }
+    impl_->diskBehind = true;
+    ReportFailure("could not be written (" + impl_->db.LastError() + ")");
+}
+
+void PrefsStore::Resync() {
+    Impl& store = *impl_;
+    std::string why = store.db.IsOpen() ? std::string() : OpenDatabase(false);
+    if (why.empty() && store.db.ReplaceAll(store.values)) {
+        store.diskBehind = false;
+        store.lastFailure.clear();
+        return;
+    }
+    if (why.empty()) why = "could not be written (" + store.db.LastError() + ")";
+    ReportFailure(why);
+}
+
+void PrefsStore::ReportFailure(const std::string& why) {
+    if (why == impl_->lastFailure) return;
+    impl_->lastFailure = why;
+    Report("Preferences store " + Quoted(impl_->path) + " " + why +
+           "; keeping changes in memory and trying again on the next change.");
+}
+
+void PrefsStore::Report(const std::string& line) const {
+    std::string oneLine = line;
+    for (char& c : oneLine) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    if (impl_->onError) {
+        impl_->onError(oneLine);
+    } else {
+        std::cerr << oneLine << '\n';
+    }
+}
+
+}  // namespace engine
