@@ -69,7 +69,7 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     uint8_t wants_ = kWantsUpdate | kWantsFixedUpdate | kWantsLateUpdate | kWantsGui;
-    uint32_t slot_ = 0;  // index in the engine's behaviour list
+    uint32_t slots_[4] = {};  // index in each of the engine's dispatch lists
 };
 
 }  // namespace engine

@@ -68,14 +68,14 @@ void Engine::step(double dtSeconds) {
     for (EngineSystem* s : systems_) s->beginFrame();
     runStarts();
     fixedSteps(fixedDue);
-    dispatch(Behaviour::kWantsUpdate, [](Behaviour& b) { b.Update(); }, "Update");
+    dispatch(0, [](Behaviour& b) { b.Update(); }, "Update");
     invokes_.runDue(clock_.frameTimeNs(),
                     [this](Behaviour& b, const MethodInfo& m) { callMethod(b, m, MessageArg{}); });
     routines_.resumeDue(clock_.frameTimeNs(), clock_.frameCount());
-    dispatch(Behaviour::kWantsLateUpdate, [](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
+    dispatch(2, [](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
     for (EngineSystem* s : systems_) s->afterLateUpdate();
     for (EngineSystem* s : systems_) s->render();
-    dispatch(Behaviour::kWantsGui, [](Behaviour& b) { b.OnGUI(); }, "OnGUI");
+    dispatch(3, [](Behaviour& b) { b.OnGUI(); }, "OnGUI");
     for (EngineSystem* s : systems_) s->endFrame();
     destroyDue();
     scenes_->applyPending();
@@ -94,21 +94,24 @@ void Engine::runFrames(int frames, double dtSeconds) {
 void Engine::fixedSteps(int steps) {
     for (int i = 0; i < steps; ++i) {
         clock_.beginFixedStep();
-        dispatch(Behaviour::kWantsFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
+        dispatch(1, [](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
         for (EngineSystem* s : systems_) s->afterFixedUpdate(Clock::toSeconds(clock_.fixedDeltaNs()));
     }
     clock_.endFixedSteps();
 }
 
 template <class F>
-void Engine::dispatch(uint8_t wantBit, F&& call, const char* what) {
-    const size_t count = behaviours_.size();  // added during the pass wait for the next frame
+void Engine::dispatch(int list, F&& call, const char* what) {
+    const uint8_t wantBit = static_cast<uint8_t>(1u << list);
+    std::vector<Behaviour*>& behaviours = dispatchLists_[list];
+    const size_t count = behaviours.size();  // added during the pass wait for the next frame
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || !(b->wants_ & wantBit) || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
+        Behaviour* b = behaviours[i];
+        // OnEnable has run and OnDisable has not: enabled and active, read off the behaviour alone.
+        if (!b || !b->onEnableCalled_) continue;
         if (!b->started_) {
             startIfNeeded(*b);
-            if (!b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
+            if (!b->onEnableCalled_) continue;
         }
         try {
             call(*b);
@@ -117,6 +120,7 @@ void Engine::dispatch(uint8_t wantBit, F&& call, const char* what) {
         } catch (const std::exception& e) {
             reportFailure(b, what, "failed", e.what());
         }
+        if (!(b->wants_ & wantBit)) listNeedsCompaction_[list] = true;
     }
 }
 
@@ -195,8 +199,10 @@ void Engine::adopt(std::vector<std::unique_ptr<GameObject>> all, int sceneHandle
 void Engine::registerComponent(Component& component) {
     auto* b = dynamic_cast<Behaviour*>(&component);
     if (!b) return;
-    b->slot_ = static_cast<uint32_t>(behaviours_.size());
-    behaviours_.push_back(b);
+    for (int list = 0; list < kDispatchLists; ++list) {
+        b->slots_[list] = static_cast<uint32_t>(dispatchLists_[list].size());
+        dispatchLists_[list].push_back(b);
+    }
 }
 
 void Engine::attached(Component& component) {
@@ -409,9 +415,13 @@ void Engine::destroyDue() {
 void Engine::retire(Behaviour& b) {
     invokes_.cancel(b);
     routines_.stopAll(b);
-    if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) {
-        behaviours_[b.slot_] = nullptr;
-        behavioursHaveHoles_ = true;
+    for (int list = 0; list < kDispatchLists; ++list) {
+        auto& behaviours = dispatchLists_[list];
+        uint32_t slot = b.slots_[list];
+        if (slot < behaviours.size() && behaviours[slot] == &b) {
+            behaviours[slot] = nullptr;
+            listNeedsCompaction_[list] = true;
+        }
     }
 }
 
@@ -479,10 +489,13 @@ void Engine::unloadScene(int sceneHandle) {
 }
 
 void Engine::compact() {
-    if (behavioursHaveHoles_) {
-        std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = static_cast<uint32_t>(i);
-        behavioursHaveHoles_ = false;
+    for (int list = 0; list < kDispatchLists; ++list) {
+        if (!listNeedsCompaction_[list]) continue;
+        const uint8_t wantBit = static_cast<uint8_t>(1u << list);
+        auto& behaviours = dispatchLists_[list];
+        std::erase_if(behaviours, [wantBit](Behaviour* b) { return !b || !(b->wants_ & wantBit); });
+        for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->slots_[list] = static_cast<uint32_t>(i);
+        listNeedsCompaction_[list] = false;
     }
     if (objectsHaveHoles_) {
         std::erase_if(objects_, [](auto& o) { return !o; });

@@ -102,7 +102,6 @@ public:
     GameObject& instantiate(const Template& source, const Vector3* position, const Quaternion* rotation,
                             Transform* parent);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
     int activeSceneHandle() const { return activeScene_; }
     void setActiveSceneHandle(int handle) { activeScene_ = handle; }
     int persistentSceneHandle() const { return kPersistentScene; }
@@ -122,7 +121,7 @@ private:
     void startIfNeeded(Behaviour& b);
     void fixedSteps(int steps);
     template <class F>
-    void dispatch(uint8_t wantBit, F&& call, const char* what);
+    void dispatch(int list, F&& call, const char* what);
     void refreshActive(GameObject& top);
     void activateComponent(Component& component);
     void deactivateComponent(Component& component);
@@ -146,8 +145,12 @@ private:
     std::vector<Ref<Behaviour>> pendingStarts_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;  // dispatch order; null where one was destroyed
-    bool behavioursHaveHoles_ = false;
+    // Per callback (Update, FixedUpdate, LateUpdate, OnGUI), the behaviours that override it, in
+    // creation order; null where one was destroyed. Those that turn out not to override it leave at
+    // the end of the frame, so a frame only walks what really runs.
+    static constexpr int kDispatchLists = 4;
+    std::vector<Behaviour*> dispatchLists_[kDispatchLists];
+    bool listNeedsCompaction_[kDispatchLists] = {};
     bool objectsHaveHoles_ = false;
 
     struct DelayedDestroy {

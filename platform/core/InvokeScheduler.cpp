@@ -34,10 +34,15 @@ void InvokeScheduler::forget(uint64_t id) {
 void InvokeScheduler::cancel(const Behaviour& owner, std::string_view method) {
     auto owned = byOwner_.find(&owner);
     if (owned == byOwner_.end()) return;
+    // Entries stay in the queue and are skipped when they come up.
+    if (method.empty()) {
+        for (uint64_t id : owned->second) live_.erase(id);
+        byOwner_.erase(owned);
+        return;
+    }
     std::vector<uint64_t> ids = owned->second;
-    // Entries stay in the queue and are skipped when they come up: cancelling is O(k).
     for (uint64_t id : ids)
-        if (method.empty() || live_.at(id).method->name == method) forget(id);
+        if (live_.at(id).method->name == method) forget(id);
 }
 
 bool InvokeScheduler::isInvoking(const Behaviour& owner, std::string_view method) const {

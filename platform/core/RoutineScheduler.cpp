@@ -21,11 +21,11 @@ Coroutine RoutineScheduler::start(Behaviour& owner, Routine routine, std::string
     return live_.count(id) ? Coroutine{id} : Coroutine{};
 }
 
-void RoutineScheduler::finish(uint64_t id) {
+void RoutineScheduler::finish(uint64_t id, bool keepOwnerList) {
     auto it = live_.find(id);
     if (it == live_.end()) return;
     auto owned = byOwner_.find(it->second.owner);
-    if (owned != byOwner_.end()) {
+    if (owned != byOwner_.end() && !keepOwnerList) {
         std::erase(owned->second, id);
         if (owned->second.empty()) byOwner_.erase(owned);
     }
@@ -54,8 +54,21 @@ void RoutineScheduler::stopNamed(const Behaviour& owner, std::string_view name) 
 void RoutineScheduler::stopAll(const Behaviour& owner) {
     auto owned = byOwner_.find(&owner);
     if (owned == byOwner_.end()) return;
-    std::vector<uint64_t> ids = owned->second;
-    for (uint64_t id : ids) stop(id);
+    // Taken whole, so stopping many is linear; one still resuming keeps its place until it ends.
+    std::vector<uint64_t> ids = std::move(owned->second);
+    byOwner_.erase(owned);
+    std::vector<uint64_t> stillResuming;
+    for (uint64_t id : ids) {
+        auto it = live_.find(id);
+        if (it == live_.end()) continue;
+        if (it->second.resuming) {
+            it->second.stopRequested = true;
+            stillResuming.push_back(id);
+        } else {
+            finish(id, true);
+        }
+    }
+    if (!stillResuming.empty()) byOwner_[&owner] = std::move(stillResuming);
 }
 
 void RoutineScheduler::resume(uint64_t id, int64_t nowNs, int frame) {

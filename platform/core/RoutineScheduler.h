@@ -49,7 +49,7 @@ private:
         uint64_t id;
     };
     void resume(uint64_t id, int64_t nowNs, int frame);
-    void finish(uint64_t id);
+    void finish(uint64_t id, bool keepOwnerList = false);
 
     std::unordered_map<uint64_t, Entry> live_;
     std::unordered_map<const Behaviour*, std::vector<uint64_t>> byOwner_;

@@ -64,7 +64,8 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
 }
 
 Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
-    return {m_[0] * p.x + m_[4] * p.y + m_[8] * p.z + m_[12], m_[1] * p.x + m_[5] * p.y + m_[9] * p.z + m_[13],
+    return {m_[0] * p.x + m_[4] * p.y + m_[8] * p.z + m_[12],
+            m_[1] * p.x + m_[5] * p.y + m_[9] * p.z + m_[13],
             m_[2] * p.x + m_[6] * p.y + m_[10] * p.z + m_[14]};
 }
 

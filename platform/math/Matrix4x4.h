@@ -10,7 +10,7 @@ namespace engine {
 // Column-major 4x4 float matrix acting on column vectors. View space is left-handed looking down +z;
 // projections map it to OpenGL clip space (z in [-1, 1]).
 class Matrix4x4 {
-public:
+  public:
     // Identity.
     constexpr Matrix4x4() : m_{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1} {}
 
@@ -65,7 +65,7 @@ public:
     // World-to-camera matrix for a camera at eye looking at target, keeping its +y near up.
     static Matrix4x4 LookAt(Vector3 eye, Vector3 target, Vector3 up = Vector3::up());
 
-private:
+  private:
     float m_[16];
 };
 

@@ -13,7 +13,8 @@ struct Quatd {
 Quatd ToDouble(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 
 Quaternion ToFloat(Quatd q) {
-    return {static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z), static_cast<float>(q.w)};
+    return {static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z),
+            static_cast<float>(q.w)};
 }
 
 double Norm(Quatd q) { return std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w); }
@@ -157,7 +158,8 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const Quatd p = ToDouble(a);
     const Quatd q = ToDouble(b);
-    // conj(a) * b: its vector part is sin(half angle), its scalar part cos(half angle), both scaled by |a||b|.
+    // conj(a) * b: its vector part is sin(half angle), its scalar part cos(half angle), both scaled by
+    // |a||b|.
     const double vx = p.w * q.x - q.w * p.x - (p.y * q.z - p.z * q.y);
     const double vy = p.w * q.y - q.w * p.y - (p.z * q.x - p.x * q.z);
     const double vz = p.w * q.z - q.w * p.z - (p.x * q.y - p.y * q.x);
@@ -195,18 +197,20 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
         wp = std::sin((1.0 - t) * theta) / sinTheta;
         wq = std::sin(t * theta) / sinTheta;
     }
-    return ToFloat(UnitOrIdentity(
-        {p.x * wp + q.x * wq, p.y * wp + q.y * wq, p.z * wp + q.z * wq, p.w * wp + q.w * wq}));
+    return ToFloat(
+        UnitOrIdentity({p.x * wp + q.x * wq, p.y * wp + q.y * wq, p.z * wp + q.z * wq, p.w * wp + q.w * wq}));
 }
 
-Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
     if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
     const double wa = 1.0 - t;
     const double wb = t;
-    return ToFloat(UnitOrIdentity({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb,
-                                   a.w * wa + b.w * wb}));
+    return ToFloat(
+        UnitOrIdentity({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}));
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {

@@ -30,7 +30,9 @@ struct Quaternion {
     friend bool operator==(Quaternion a, Quaternion b);
     friend bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
 
-    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
 
     // Rotation by angle degrees about axis (any length); identity for a zero axis.
     static Quaternion AngleAxis(float angle, Vector3 axis);

@@ -78,9 +78,7 @@ struct Vector2 {
     }
 
     // Unsigned angle in degrees, [0, 180]; 0 if either vector is zero.
-    static float Angle(Vector2 from, Vector2 to) {
-        return std::fabs(SignedAngle(from, to));
-    }
+    static float Angle(Vector2 from, Vector2 to) { return std::fabs(SignedAngle(from, to)); }
 
     // Angle in degrees in (-180, 180]; positive is counter-clockwise (from +x toward +y).
     static float SignedAngle(Vector2 from, Vector2 to) {

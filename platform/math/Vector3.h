@@ -150,7 +150,7 @@ struct Vector3 {
         return output;
     }
 
-private:
+  private:
     // Unit axis turning from toward to; any perpendicular axis when they are (anti)parallel.
     static Vector3 TurnAxis(Vector3 from, Vector3 to) {
         const Vector3 axis = Cross(from, to);

@@ -49,11 +49,16 @@ std::string Printable(std::string_view text) {
 
 const char* TypeName(int type) {
     switch (type) {
-        case SQLITE_INTEGER: return "integer";
-        case SQLITE_FLOAT: return "real";
-        case SQLITE_TEXT: return "text";
-        case SQLITE_BLOB: return "blob";
-        default: return "null";
+        case SQLITE_INTEGER:
+            return "integer";
+        case SQLITE_FLOAT:
+            return "real";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "blob";
+        default:
+            return "null";
     }
 }
 
@@ -112,8 +117,7 @@ std::string PrefsDatabase::CheckIntegrity() {
 
 std::string PrefsDatabase::CheckSchema(bool& tableExists) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_schema", -1, &raw, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_schema", -1, &raw, nullptr) != SQLITE_OK) {
         return FailReason();
     }
     Statement objects(raw, sqlite3_finalize);
@@ -168,8 +172,7 @@ std::string PrefsDatabase::ReadRows(Values& values) {
         std::string key = ColumnText(rows.get(), 0);
         const int valueType = sqlite3_column_type(rows.get(), 1);
         if (valueType != SQLITE_INTEGER) {
-            return "the value of '" + Printable(key) + "' is " + TypeName(valueType) +
-                   ", not an integer";
+            return "the value of '" + Printable(key) + "' is " + TypeName(valueType) + ", not an integer";
         }
         const sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
         if (value < INT_MIN || value > INT_MAX) {
@@ -194,10 +197,9 @@ std::string PrefsDatabase::Prepare(bool tableExists) {
         "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
     const int flags = SQLITE_PREPARE_PERSISTENT;
     if (sqlite3_prepare_v3(db_, upsert, -1, flags, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, flags, &delete_,
-                           nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, flags, &deleteAll_, nullptr) !=
-            SQLITE_OK) {
+        sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, flags, &delete_, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, flags, &deleteAll_, nullptr) != SQLITE_OK) {
         return FailReason();
     }
     return {};
@@ -252,8 +254,7 @@ bool PrefsDatabase::BindKey(sqlite3_stmt* statement, std::string_view key) {
     }
     // A null pointer would bind SQL NULL, which the primary key does not keep unique.
     const char* text = key.data() ? key.data() : "";
-    const int code =
-        sqlite3_bind_text(statement, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
+    const int code = sqlite3_bind_text(statement, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
     return code == SQLITE_OK || Failed();
 }
 

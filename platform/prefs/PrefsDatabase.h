@@ -13,7 +13,7 @@ namespace engine {
 // The SQLite file behind PrefsStore: one connection whose write statements stay prepared.
 // Not thread-safe, like the store that owns it.
 class PrefsDatabase {
-public:
+  public:
     using Values = std::map<std::string, int, std::less<>>;
 
     enum class OpenStatus {
@@ -50,7 +50,7 @@ public:
     // Why the last write failed.
     const std::string& LastError() const { return lastError_; }
 
-private:
+  private:
     OpenResult Fail(int code);
     std::string CheckIntegrity();
     std::string CheckSchema(bool& tableExists);

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -17,6 +18,10 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kSidecars[] = {"-wal", "-shm", "-journal"};
+
+// Looking for a deleted file costs a stat, a tenth of a write; in a burst of writes once per interval
+// is enough, since the rewrite that follows restores every value from memory anyway.
+constexpr std::chrono::milliseconds kMovedCheckInterval{20};
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
@@ -68,8 +73,7 @@ std::string HomeDir() {
     passwd entry{};
     passwd* found = nullptr;
     char buffer[4096];
-    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found &&
-        found->pw_dir) {
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir) {
         return found->pw_dir;
     }
     return ".";
@@ -78,10 +82,11 @@ std::string HomeDir() {
 }  // namespace
 
 struct PrefsStore::Impl {
-    std::string path;          // empty for a memory store
-    bool fileBacked = false;   // false when no file could be used at open: memory for the session
-    bool diskBehind = false;   // a write failed, so the whole map is rewritten on the next change
-    std::string lastFailure;   // a repeating failure is reported once, until a write succeeds
+    std::string path;         // empty for a memory store
+    bool fileBacked = false;  // false when no file could be used at open: memory for the session
+    bool diskBehind = false;  // a write failed, so the whole map is rewritten on the next change
+    std::string lastFailure;  // a repeating failure is reported once, until a write succeeds
+    std::chrono::steady_clock::time_point nextMovedCheck;
     ErrorSink onError;
     PrefsDatabase::Values values;
     PrefsDatabase db;
@@ -99,15 +104,12 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::string& path, ErrorS
     return store;
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::OpenMemory() {
-    return std::unique_ptr<PrefsStore>(new PrefsStore());
-}
+std::unique_ptr<PrefsStore> PrefsStore::OpenMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore()); }
 
 std::string PrefsStore::DefaultPath() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const fs::path base = (dataHome && dataHome[0] == '/')
-                              ? fs::path(dataHome)
-                              : fs::path(HomeDir()) / ".local" / "share";
+    const fs::path base =
+        (dataHome && dataHome[0] == '/') ? fs::path(dataHome) : fs::path(HomeDir()) / ".local" / "share";
     return (base / "ironshift" / "prefs.db").string();
 }
 
@@ -169,11 +171,14 @@ std::string PrefsStore::OpenDatabase(bool load) {
                           result.status == PrefsDatabase::OpenStatus::ReadOnly;
     if (load && readable) impl_->values = std::move(loaded);
     switch (result.status) {
-        case PrefsDatabase::OpenStatus::Ok: return {};
-        case PrefsDatabase::OpenStatus::ReadOnly: return "is read-only";
+        case PrefsDatabase::OpenStatus::Ok:
+            return {};
+        case PrefsDatabase::OpenStatus::ReadOnly:
+            return "is read-only";
         case PrefsDatabase::OpenStatus::Unavailable:
             return "cannot be opened now (" + result.reason + ")";
-        case PrefsDatabase::OpenStatus::Failed: break;
+        case PrefsDatabase::OpenStatus::Failed:
+            break;
     }
     if (!existed) return "cannot be created (" + result.reason + ")";
     return UseFreshFile(result.reason);
@@ -189,9 +194,8 @@ std::string PrefsStore::UseFreshFile(const std::string& damage) {
     Report("Preferences store " + Quoted(path) + " is damaged (" + damage + "); moved it to " +
            Quoted(aside) + " and started a fresh store.");
     const PrefsDatabase::OpenResult fresh = impl_->db.Open(path, nullptr);
-    return fresh.status == PrefsDatabase::OpenStatus::Ok
-               ? std::string()
-               : "cannot be created (" + fresh.reason + ")";
+    return fresh.status == PrefsDatabase::OpenStatus::Ok ? std::string()
+                                                         : "cannot be created (" + fresh.reason + ")";
 }
 
 // True when the change is to be written on its own; false when there is no file to write or the
@@ -199,7 +203,7 @@ std::string PrefsStore::UseFreshFile(const std::string& damage) {
 bool PrefsStore::BeginWrite() {
     Impl& store = *impl_;
     if (!store.fileBacked) return false;
-    if (store.db.IsOpen() && store.path.empty() && store.db.FileHasMoved()) {
+    if (store.db.IsOpen() && FileMoved()) {
         store.db.Close();
         store.diskBehind = true;
         Report("Preferences store " + Quoted(store.path) +
@@ -209,6 +213,13 @@ bool PrefsStore::BeginWrite() {
     if (!store.diskBehind && store.db.IsOpen()) return true;
     Resync();
     return false;
+}
+
+bool PrefsStore::FileMoved() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < impl_->nextMovedCheck) return false;
+    impl_->nextMovedCheck = now + kMovedCheckInterval;
+    return impl_->db.FileHasMoved();
 }
 
 void PrefsStore::FinishWrite(bool ok) {

@@ -12,7 +12,7 @@ namespace engine {
 // kept even if the process is killed right after. There is no save call. Not thread-safe: use it
 // from the main thread.
 class PrefsStore {
-public:
+  public:
     using ErrorSink = std::function<void(const std::string&)>;
 
     // Opens or creates the store at `path` (and its folders). A damaged or unreadable file is moved
@@ -35,7 +35,7 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-private:
+  private:
     struct Impl;
 
     PrefsStore();
@@ -43,6 +43,7 @@ private:
     std::string OpenDatabase(bool load);
     std::string UseFreshFile(const std::string& damage);
     bool BeginWrite();
+    bool FileMoved();
     void FinishWrite(bool ok);
     void Resync();
     void ReportFailure(const std::string& why);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace testing_support {
+
+// One engine per test, headless, with an in-memory store and captured log lines.
+class EngineTest : public ::testing::Test {
+protected:
+    explicit EngineTest(engine::EngineOptions options = {}) : engine_(std::make_unique<engine::Engine>(options)) {}
+
+    engine::Engine& engine() { return *engine_; }
+    void step(double dt = 0.02) { engine_->step(dt); }
+    void runFor(double seconds, double dt = 0.02) { engine_->runFor(seconds, dt); }
+    const std::vector<std::string>& debugLines() const { return engine_->log().debugLines(); }
+    const std::vector<std::string>& errorLines() const { return engine_->log().errorLines(); }
+    engine::GameObject& make(const std::string& name, engine::Transform* parent = nullptr) {
+        return engine::GameObject::Create(name, parent);
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace testing_support
