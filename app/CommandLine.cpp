@@ -45,7 +45,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (a == "--screenshot") {
             if (!value(cl.screenshot)) return std::nullopt;
         } else if (a == "--seed") {
-            if (!value(text) || !number(text, cl.seed)) return error = "--seed takes a whole number", std::nullopt;
+            if (!value(text) || !number(text, cl.seed))
+                return error = "--seed takes a whole number", std::nullopt;
         } else if (a == "--frames") {
             if (!value(text) || !number(text, cl.frames) || cl.frames < 0)
                 return error = "--frames takes a whole number", std::nullopt;

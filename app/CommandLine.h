@@ -14,8 +14,8 @@ struct CommandLine {
     std::string contentRoot;  // empty: the content folder the game was built with
     std::string screenshot;
     unsigned seed = 1;
-    int frames = -1;        // headless: how many frames; -1 with seconds unset: 600
-    double seconds = -1;    // headless: how long, in game seconds
+    int frames = -1;      // headless: how many frames; -1 with seconds unset: 600
+    double seconds = -1;  // headless: how long, in game seconds
     bool help = false;
 
     // Reads argv; on a bad argument returns nothing and sets error.

@@ -14,7 +14,7 @@ namespace app {
 // The running game as the executable sets it up: the engine on the real content and save data,
 // the game's behaviours registered, the first scene loaded.
 class GameSession {
-public:
+  public:
     explicit GameSession(const CommandLine& options);
     ~GameSession();
 
@@ -24,7 +24,7 @@ public:
     std::string activeSceneName() const;
     size_t errorCount() const;
 
-private:
+  private:
     CommandLine options_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -16,8 +16,8 @@ int runHeadless(const CommandLine& options) {
         engine.runFor(options.seconds, kFrameTime);
     else
         engine.runFrames(options.frames >= 0 ? options.frames : 600, kFrameTime);
-    std::printf("ironshift: ran %d frames headless, %.2f s of game time, scene '%s'\n", engine.clock().frameCount(),
-                engine::Time::time(), session.activeSceneName().c_str());
+    std::printf("ironshift: ran %d frames headless, %.2f s of game time, scene '%s'\n",
+                engine.clock().frameCount(), engine::Time::time(), session.activeSceneName().c_str());
     return session.errorCount() == 0 ? 0 : 2;
 }
 

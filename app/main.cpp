@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->headless)
-        std::printf("ironshift: the game window is not built yet; running the headless loop on the first scene\n");
+        std::printf(
+            "ironshift: the game window is not built yet; running the headless loop on the first scene\n");
     return app::runHeadless(*options);
 }

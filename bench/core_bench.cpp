@@ -16,7 +16,7 @@ namespace {
 using namespace engine;
 
 class Spinner : public Behaviour {
-public:
+  public:
     void Update() override { ++ticks; }
     void Hit(int amount) { ticks += amount; }
     Routine Wait() {

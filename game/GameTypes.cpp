@@ -4,8 +4,6 @@
 
 namespace game {
 
-void RegisterGameTypes() {
-    [[maybe_unused]] auto& registry = engine::TypeRegistry::global();
-}
+void RegisterGameTypes() { [[maybe_unused]] auto& registry = engine::TypeRegistry::global(); }
 
 }  // namespace game

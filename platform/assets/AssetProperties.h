@@ -11,7 +11,7 @@ namespace engine {
 // Reads an asset's properties from its content entry. Unknown keys are errors, so a typo in
 // content does not silently fall back to a default.
 class AssetProperties {
-public:
+  public:
     AssetProperties(const ContentNode& node, LoadContext& ctx) : node_(node), ctx_(ctx) {}
 
     template <class T>
@@ -20,7 +20,7 @@ public:
     }
     void allowOnly(std::initializer_list<std::string_view> keys);
 
-private:
+  private:
     const ContentNode& node_;
     LoadContext& ctx_;
 };

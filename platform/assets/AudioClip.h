@@ -20,7 +20,7 @@ struct EnumTable<Waveform> {
 
 // A sound made at start-up from a short recipe: a tone or noise burst, optionally sweeping.
 class AudioClip : public Asset {
-public:
+  public:
     static constexpr const char* kKindName = "clip";
     static constexpr const char* kCatalogueKey = "clips";
     using Asset::Asset;

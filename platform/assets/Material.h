@@ -8,14 +8,14 @@ namespace engine {
 
 // Surface of a mesh. Renderers may change the colour at run time (a wreck turns black).
 class Material : public Asset {
-public:
+  public:
     static constexpr const char* kKindName = "material";
     static constexpr const char* kCatalogueKey = "materials";
     using Asset::Asset;
 
-    Color color = Color::white();    // main colour, default white
-    Color emission = Color::black(); // added light, default none
-    float smoothness = 0.3f;         // 0..1 highlight sharpness, default 0.3
+    Color color = Color::white();     // main colour, default white
+    Color emission = Color::black();  // added light, default none
+    float smoothness = 0.3f;          // 0..1 highlight sharpness, default 0.3
 
     void load(AssetProperties& p) {
         p.allowOnly({"color", "emission", "smoothness"});

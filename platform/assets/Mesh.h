@@ -14,14 +14,15 @@ template <>
 struct EnumTable<PrimitiveShape> {
     static constexpr const char* name = "primitive";
     static constexpr std::pair<const char*, PrimitiveShape> entries[] = {
-        {"Cube", PrimitiveShape::Cube},       {"Sphere", PrimitiveShape::Sphere}, {"Cylinder", PrimitiveShape::Cylinder},
-        {"Capsule", PrimitiveShape::Capsule}, {"Plane", PrimitiveShape::Plane},   {"Cone", PrimitiveShape::Cone},
+        {"Cube", PrimitiveShape::Cube},         {"Sphere", PrimitiveShape::Sphere},
+        {"Cylinder", PrimitiveShape::Cylinder}, {"Capsule", PrimitiveShape::Capsule},
+        {"Plane", PrimitiveShape::Plane},       {"Cone", PrimitiveShape::Cone},
         {"Quad", PrimitiveShape::Quad}};
 };
 
 // A drawable shape. Models are composed of primitives in templates, so a mesh is one primitive.
 class Mesh : public Asset {
-public:
+  public:
     static constexpr const char* kKindName = "mesh";
     static constexpr const char* kCatalogueKey = "meshes";
     using Asset::Asset;

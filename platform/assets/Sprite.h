@@ -10,13 +10,13 @@ namespace engine {
 
 // A UI picture: a texture (or plain colour) with a tint.
 class Sprite : public Asset {
-public:
+  public:
     static constexpr const char* kKindName = "sprite";
     static constexpr const char* kCatalogueKey = "sprites";
     using Asset::Asset;
 
-    Ref<Texture> texture;          // none: a plain rectangle
-    Color tint = Color::white();   // multiplied with the texture, default white
+    Ref<Texture> texture;         // none: a plain rectangle
+    Color tint = Color::white();  // multiplied with the texture, default white
 
     void load(AssetProperties& p) {
         p.allowOnly({"texture", "tint"});

@@ -22,16 +22,16 @@ struct EnumTable<TexturePattern> {
 
 // An image made from a recipe (no image files ship with the game).
 class Texture : public Asset {
-public:
+  public:
     static constexpr const char* kKindName = "texture";
     static constexpr const char* kCatalogueKey = "textures";
     using Asset::Asset;
 
-    int width = 64;                              // pixels, default 64
-    int height = 64;                             // pixels, default 64
+    int width = 64;   // pixels, default 64
+    int height = 64;  // pixels, default 64
     TexturePattern pattern = TexturePattern::Solid;
-    Color color = Color::white();                // main colour, default white
-    Color secondColor = Color::black();          // gradient end or checker colour, default black
+    Color color = Color::white();        // main colour, default white
+    Color secondColor = Color::black();  // gradient end or checker colour, default black
 
     void load(AssetProperties& p) {
         p.allowOnly({"width", "height", "pattern", "color", "secondColor"});

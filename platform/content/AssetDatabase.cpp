@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 // Asset properties may name other assets (a sprite's texture) but never objects.
 class AssetContext : public LoadContext {
-public:
+  public:
     AssetContext(AssetDatabase& db, std::vector<std::string>& errors) : db_(db), errors_(errors) {}
     std::string where;
     void error(std::string_view message) override { errors_.push_back(where + ": " + std::string(message)); }
@@ -30,7 +30,7 @@ public:
         return found;
     }
 
-private:
+  private:
     AssetDatabase& db_;
     std::vector<std::string>& errors_;
 };
@@ -127,10 +127,12 @@ bool AssetDatabase::addTemplate(std::string name, std::string_view json, std::st
 
 Template* AssetDatabase::findTemplate(std::string_view name, std::string& error) {
     auto& catalogue = assets_[typeid(Template)];
-    if (auto it = catalogue.find(name); it != catalogue.end()) return static_cast<Template*>(it->second.get());
+    if (auto it = catalogue.find(name); it != catalogue.end())
+        return static_cast<Template*>(it->second.get());
     const std::string file = "templates/" + std::string(name) + ".json";
     // Names come from content; keep them to plain file names inside the templates folder.
-    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name.find("..") != std::string_view::npos) {
+    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos ||
+        name.find("..") != std::string_view::npos) {
         error = "no template named '" + std::string(name) + "'";
         return nullptr;
     }

@@ -19,7 +19,7 @@ class LoadContext;
 // Every named asset of the content: clips, sprites, textures, materials and meshes from
 // assets.json, and templates from templates/<name>.json (read when first asked for).
 class AssetDatabase {
-public:
+  public:
     AssetDatabase();
     ~AssetDatabase();
 
@@ -46,7 +46,7 @@ public:
     std::vector<std::string> names(std::type_index kind) const;
     std::vector<std::string> templateFiles() const;  // every template the content has
 
-private:
+  private:
     struct Kind {
         std::string key;
         std::type_index type;

@@ -22,7 +22,9 @@ std::string ContentNode::asString() const { return j(json_).get<std::string>(); 
 std::size_t ContentNode::size() const { return j(json_).is_array() ? j(json_).size() : 0; }
 ContentNode ContentNode::at(std::size_t index) const { return ContentNode(&j(json_)[index]); }
 bool ContentNode::has(std::string_view key) const { return j(json_).is_object() && j(json_).contains(key); }
-ContentNode ContentNode::member(std::string_view key) const { return ContentNode(&j(json_).find(key).value()); }
+ContentNode ContentNode::member(std::string_view key) const {
+    return ContentNode(&j(json_).find(key).value());
+}
 
 std::vector<std::string> ContentNode::keys() const {
     std::vector<std::string> out;

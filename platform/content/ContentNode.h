@@ -10,7 +10,7 @@ namespace engine {
 // A read-only view of one value in a content file. Keeps the JSON library out of the headers that
 // every behaviour includes.
 class ContentNode {
-public:
+  public:
     explicit ContentNode(const void* json) : json_(json) {}
 
     bool isNull() const;
@@ -37,7 +37,7 @@ public:
     std::string brief() const;
     const void* raw() const { return json_; }
 
-private:
+  private:
     const void* json_;
 };
 

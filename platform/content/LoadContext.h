@@ -14,7 +14,7 @@ class Object;
 // What field readers need from the loader: error reporting at the current place, references
 // resolved once every object exists, and named assets.
 class LoadContext {
-public:
+  public:
     virtual ~LoadContext() = default;
 
     // Records a problem with the value being read, at the current file, object, component and field.
@@ -29,7 +29,7 @@ public:
 // Maps originals to copies while Instantiate copies a hierarchy, so that references inside the
 // copied hierarchy point at the copies.
 class CloneContext {
-public:
+  public:
     virtual ~CloneContext() = default;
     virtual Object* remap(Object* original) const = 0;
 };

@@ -50,7 +50,9 @@ const std::string* Project::sceneAt(int index) const {
     return &scenes_[static_cast<size_t>(index)];
 }
 
-bool Project::isTag(std::string_view tag) const { return std::find(tags_.begin(), tags_.end(), tag) != tags_.end(); }
+bool Project::isTag(std::string_view tag) const {
+    return std::find(tags_.begin(), tags_.end(), tag) != tags_.end();
+}
 
 std::optional<int> Project::layerNamed(std::string_view name) const {
     auto it = layers_.find(name);

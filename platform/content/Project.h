@@ -10,7 +10,7 @@ namespace engine {
 
 // The content's project settings: the build list of scenes, the known tags and the layer names.
 class Project {
-public:
+  public:
     // Reads project.json in the content root; on failure returns false with a message.
     bool load(const std::string& contentRoot, std::string& error);
 
@@ -22,12 +22,12 @@ public:
     std::string layerName(int layer) const;
     const std::string& root() const { return root_; }
 
-private:
+  private:
     std::string root_;
     std::vector<std::string> scenes_;
     std::vector<std::string> tags_{"Untagged", "MainCamera"};
-    std::map<std::string, int, std::less<>> layers_{{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2},
-                                                    {"Water", 4},   {"UI", 5}};
+    std::map<std::string, int, std::less<>> layers_{
+        {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
 };
 
 }  // namespace engine

@@ -18,8 +18,8 @@ using nlohmann::json;
 namespace {
 const json& J(const void* p) { return *static_cast<const json*>(p); }
 constexpr int kMaxDepth = 64;
-const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
-                                   "scale", "components", "children", "template"};
+const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position",
+                                   "rotation", "scale", "components", "children", "template"};
 }  // namespace
 
 SceneBuilder::SceneBuilder(AssetDatabase& assets, const Project& project, std::string file)
@@ -37,7 +37,9 @@ std::string SceneBuilder::Place::text() const {
     return out;
 }
 
-void SceneBuilder::error(std::string_view message) { errors_.push_back(place_.text() + ": " + std::string(message)); }
+void SceneBuilder::error(std::string_view message) {
+    errors_.push_back(place_.text() + ": " + std::string(message));
+}
 
 std::string SceneBuilder::errorText() const {
     std::string out;
@@ -308,8 +310,8 @@ void SceneBuilder::resolveReferences() {
     pending_.clear();
 }
 
-bool SceneBuilder::buildTemplate(Engine& engine, const Template& source, std::vector<std::unique_ptr<GameObject>>& out,
-                                 std::string& error) {
+bool SceneBuilder::buildTemplate(Engine& engine, const Template& source,
+                                 std::vector<std::unique_ptr<GameObject>>& out, std::string& error) {
     SceneBuilder builder(engine.scenes().assets(), engine.scenes().project(), source.file());
     if (builder.buildTemplate(source, out)) return true;
     error = builder.errorText();

@@ -19,7 +19,7 @@ class Template;
 // Builds objects from content descriptions without bringing them to life, so that a scene with
 // any error is dropped whole. The engine adopts what it built.
 class SceneBuilder final : public LoadContext {
-public:
+  public:
     SceneBuilder(AssetDatabase& assets, const Project& project, std::string file);
     ~SceneBuilder() override;
 
@@ -30,8 +30,8 @@ public:
     std::string errorText() const;
     const std::vector<std::string>& errors() const { return errors_; }
 
-    static bool buildTemplate(Engine& engine, const Template& source, std::vector<std::unique_ptr<GameObject>>& out,
-                              std::string& error);
+    static bool buildTemplate(Engine& engine, const Template& source,
+                              std::vector<std::unique_ptr<GameObject>>& out, std::string& error);
     // Reads scenes/<name>.json under the content root and builds it.
     static bool buildSceneFile(Engine& engine, std::string_view sceneName,
                                std::vector<std::unique_ptr<GameObject>>& out, std::string& error);
@@ -40,7 +40,7 @@ public:
     void deferReference(std::string path, std::function<std::string(GameObject&)> bind) override;
     Asset* findAsset(std::type_index kind, std::string_view kindName, std::string_view name) override;
 
-private:
+  private:
     struct Place {
         std::string file, object, component, field;
         std::string text() const;
@@ -63,7 +63,7 @@ private:
     AssetDatabase& assets_;
     const Project& project_;
     Place place_;
-    GameObject* scope_ = nullptr;          // where references being read resolve
+    GameObject* scope_ = nullptr;       // where references being read resolve
     bool templateRootPending_ = false;  // the next object built is a template's root
     std::vector<std::unique_ptr<GameObject>> built_;
     std::vector<GameObject*> sceneRoots_;

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     // Asks the main loop to stop after this frame.
     static void Quit();
     // Opens an http or https address in the user's browser; anything else is refused with a log line.

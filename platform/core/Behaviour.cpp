@@ -54,7 +54,8 @@ Coroutine Behaviour::StartCoroutine(std::string_view method, MessageArg arg) {
     const MethodInfo* m = methodOrError(*this, method, "StartCoroutine");
     if (!m) return {};
     if (!m->makeRoutine) {
-        Debug::LogError("StartCoroutine: " + typeInfo().name + "." + std::string(method) + " is not a routine");
+        Debug::LogError("StartCoroutine: " + typeInfo().name + "." + std::string(method) +
+                        " is not a routine");
         return {};
     }
     return Engine::current().startRoutine(*this, m->makeRoutine(*this, arg), std::string(method));
@@ -63,7 +64,9 @@ Coroutine Behaviour::StartCoroutine(std::string_view method, MessageArg arg) {
 void Behaviour::StopCoroutine(Coroutine routine) {
     if (routine) Engine::current().routines().stop(routine.id);
 }
-void Behaviour::StopCoroutine(std::string_view method) { Engine::current().routines().stopNamed(*this, method); }
+void Behaviour::StopCoroutine(std::string_view method) {
+    Engine::current().routines().stopNamed(*this, method);
+}
 void Behaviour::StopAllCoroutines() { Engine::current().routines().stopAll(*this); }
 
 bool Behaviour::CallMethod(std::string_view method, const MessageArg& arg) {

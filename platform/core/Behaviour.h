@@ -15,7 +15,7 @@ struct ControllerColliderHit;
 
 // A component with callbacks. Override only the ones needed; the engine skips the rest.
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -60,7 +60,7 @@ public:
     // Calls a method described by this behaviour's type; false when it has none of that name.
     bool CallMethod(std::string_view method, const MessageArg& arg = {});
 
-private:
+  private:
     friend class Engine;
     static constexpr uint8_t kWantsUpdate = 1, kWantsFixedUpdate = 2, kWantsLateUpdate = 4, kWantsGui = 8;
 

@@ -15,7 +15,7 @@ struct TypeInfo;
 // Something attached to a game object. Only the transform is a bare component; everything else is
 // a Behaviour.
 class Component : public Object {
-public:
+  public:
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
     const std::string& objectName() const override;
@@ -32,7 +32,7 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;

@@ -9,7 +9,8 @@ LogChannels::~LogChannels() {
 }
 
 void LogChannels::keep(std::vector<std::string>& lines, std::string_view text) {
-    if (lines.size() >= limit_) lines.erase(lines.begin(), lines.begin() + static_cast<long>(lines.size() / 2));
+    if (lines.size() >= limit_)
+        lines.erase(lines.begin(), lines.begin() + static_cast<long>(lines.size() / 2));
     lines.emplace_back(text);
 }
 
@@ -47,7 +48,9 @@ void write(LogChannels::Channel channel, std::string_view text) {
 }  // namespace
 
 void Debug::Log(std::string_view text) { write(LogChannels::Channel::Debug, text); }
-void Debug::LogWarning(std::string_view text) { write(LogChannels::Channel::Error, "warning: " + std::string(text)); }
+void Debug::LogWarning(std::string_view text) {
+    write(LogChannels::Channel::Error, "warning: " + std::string(text));
+}
 void Debug::LogError(std::string_view text) { write(LogChannels::Channel::Error, text); }
 
 }  // namespace engine

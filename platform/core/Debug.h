@@ -11,7 +11,7 @@ namespace engine {
 // Two channels: the game's debug lines (exact texts, no prefix) and the engine's own errors and
 // warnings. Both are kept in memory for tests and may also go to a file and/or stderr.
 class LogChannels {
-public:
+  public:
     enum class Channel { Debug, Error };
     ~LogChannels();
 
@@ -26,7 +26,7 @@ public:
     // Lines kept in memory at most per channel (a long game run must not grow without end).
     void setMemoryLimit(std::size_t lines) { limit_ = lines; }
 
-private:
+  private:
     void keep(std::vector<std::string>& lines, std::string_view text);
     std::vector<std::string> debug_;
     std::vector<std::string> errors_;
@@ -36,7 +36,7 @@ private:
 };
 
 class Debug {
-public:
+  public:
     static void Log(std::string_view text);
     static void LogWarning(std::string_view text);  // engine channel, "warning: " prefix
     static void LogError(std::string_view text);    // engine channel

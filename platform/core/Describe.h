@@ -16,12 +16,11 @@ namespace engine {
 // the methods that may be called by name.
 template <class T>
 class Describe {
-public:
+  public:
     explicit Describe(TypeInfo& info) : info_(info) {}
 
     template <class M, class C>
-        requires std::is_base_of_v<C, T>
-    Describe& field(std::string_view name, M C::*member) {
+    requires std::is_base_of_v<C, T> Describe& field(std::string_view name, M C::*member) {
         FieldInfo f;
         f.name = std::string(name);
         f.load = [member](Component& c, const ContentNode& node, LoadContext& ctx) {
@@ -35,15 +34,14 @@ public:
     }
 
     template <class R, class C>
-        requires std::is_base_of_v<C, T>
-    Describe& method(std::string_view name, R (C::*fn)()) {
-        return add(name, nullptr, [fn](Behaviour& b, const MessageArg&) { return (static_cast<T&>(b).*fn)(); },
-                   nullptr);
+    requires std::is_base_of_v<C, T> Describe& method(std::string_view name, R (C::*fn)()) {
+        return add(
+            name, nullptr, [fn](Behaviour& b, const MessageArg&) { return (static_cast<T&>(b).*fn)(); },
+            nullptr);
     }
 
     template <class R, class C, class P>
-        requires std::is_base_of_v<C, T>
-    Describe& method(std::string_view name, R (C::*fn)(P)) {
+    requires std::is_base_of_v<C, T> Describe& method(std::string_view name, R (C::*fn)(P)) {
         using Value = std::remove_cvref_t<P>;
         return add(
             name, &typeid(Value),
@@ -57,14 +55,13 @@ public:
 
     // Takes over the settings and methods a base class describes.
     template <class Base>
-        requires std::is_base_of_v<Base, T> && Describable<Base>
-    Describe& inherit() {
+    requires std::is_base_of_v<Base, T> && Describable<Base> Describe& inherit() {
         Describe<Base> base(info_);
         Base::describe(base);
         return *this;
     }
 
-private:
+  private:
     template <class Call>
     Describe& add(std::string_view name, const std::type_info* parameter, Call call,
                   std::function<void(const ContentNode&, LoadContext&, MessageArg&)> decode) {
@@ -75,7 +72,9 @@ private:
         m.decodeArgument = std::move(decode);
         if constexpr (std::is_same_v<R, Routine>) {
             m.makeRoutine = call;
-            m.invoke = [methodName = m.name](Behaviour& b, const MessageArg& arg) { b.StartCoroutine(methodName, arg); };
+            m.invoke = [methodName = m.name](Behaviour& b, const MessageArg& arg) {
+                b.StartCoroutine(methodName, arg);
+            };
         } else {
             m.invoke = [call](Behaviour& b, const MessageArg& arg) { call(b, arg); };
         }

@@ -25,8 +25,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (options_.prefsPath.empty())
         prefs_ = PrefsStore::OpenMemory();
     else
-        prefs_ = PrefsStore::OpenFile(options_.prefsPath,
-                                      [this](const std::string& line) { log_.write(LogChannels::Channel::Error, line); });
+        prefs_ = PrefsStore::OpenFile(options_.prefsPath, [this](const std::string& line) {
+            log_.write(LogChannels::Channel::Error, line);
+        });
     routines_.setErrorHandler([this](Behaviour& owner, const std::string& name, std::exception_ptr error) {
         try {
             std::rethrow_exception(error);
@@ -68,14 +69,17 @@ void Engine::step(double dtSeconds) {
     for (EngineSystem* s : systems_) s->beginFrame();
     runStarts();
     fixedSteps(fixedDue);
-    dispatch(0, [](Behaviour& b) { b.Update(); }, "Update");
+    dispatch(
+        0, [](Behaviour& b) { b.Update(); }, "Update");
     invokes_.runDue(clock_.frameTimeNs(),
                     [this](Behaviour& b, const MethodInfo& m) { callMethod(b, m, MessageArg{}); });
     routines_.resumeDue(clock_.frameTimeNs(), clock_.frameCount());
-    dispatch(2, [](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
+    dispatch(
+        2, [](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
     for (EngineSystem* s : systems_) s->afterLateUpdate();
     for (EngineSystem* s : systems_) s->render();
-    dispatch(3, [](Behaviour& b) { b.OnGUI(); }, "OnGUI");
+    dispatch(
+        3, [](Behaviour& b) { b.OnGUI(); }, "OnGUI");
     for (EngineSystem* s : systems_) s->endFrame();
     destroyDue();
     scenes_->applyPending();
@@ -94,7 +98,8 @@ void Engine::runFrames(int frames, double dtSeconds) {
 void Engine::fixedSteps(int steps) {
     for (int i = 0; i < steps; ++i) {
         clock_.beginFixedStep();
-        dispatch(1, [](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
+        dispatch(
+            1, [](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
         for (EngineSystem* s : systems_) s->afterFixedUpdate(Clock::toSeconds(clock_.fixedDeltaNs()));
     }
     clock_.endFixedSteps();
@@ -139,9 +144,11 @@ void Engine::startIfNeeded(Behaviour& b) {
     guarded(&b, "Start", [&] { b.Start(); });
 }
 
-void Engine::reportFailure(const Component* who, std::string_view what, const char* kind, const char* detail) {
-    std::string line = who ? who->typeInfo().name + "." + std::string(what) + " on '" + who->gameObject().path() + "'"
-                           : std::string(what);
+void Engine::reportFailure(const Component* who, std::string_view what, const char* kind,
+                           const char* detail) {
+    std::string line =
+        who ? who->typeInfo().name + "." + std::string(what) + " on '" + who->gameObject().path() + "'"
+            : std::string(what);
     log_.write(LogChannels::Channel::Error, line + ": " + kind + ": " + detail);
 }
 
@@ -161,11 +168,13 @@ void Engine::callMethod(Behaviour& behaviour, const MethodInfo& method, const Me
 
 Coroutine Engine::startRoutine(Behaviour& owner, Routine routine, std::string name) {
     if (!owner.gameObject().activeInHierarchy()) {
-        log_.write(LogChannels::Channel::Error, "routine " + (name.empty() ? std::string("(unnamed)") : name) +
-                                                    " not started: '" + owner.gameObject().path() + "' is inactive");
+        log_.write(LogChannels::Channel::Error,
+                   "routine " + (name.empty() ? std::string("(unnamed)") : name) + " not started: '" +
+                       owner.gameObject().path() + "' is inactive");
         return {};
     }
-    return routines_.start(owner, std::move(routine), std::move(name), clock_.frameTimeNs(), clock_.frameCount());
+    return routines_.start(owner, std::move(routine), std::move(name), clock_.frameTimeNs(),
+                           clock_.frameCount());
 }
 
 // ---------------------------------------------------------------- objects and their lifecycle
@@ -225,7 +234,8 @@ void Engine::refreshActive(GameObject& top) {
         object->activeInHierarchy_ = now;
         changed.emplace_back(object);
         auto& children = object->transform().children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.emplace_back(&(*it)->gameObject(), now);
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.emplace_back(&(*it)->gameObject(), now);
     }
     for (auto& ref : changed) {
         GameObject* object = ref.get();
@@ -294,8 +304,8 @@ void Engine::parentChanged(GameObject& object) {
 
 void Engine::markPersistent(GameObject& object) {
     if (object.transform().parent()) {
-        log_.write(LogChannels::Channel::Error,
-                   "DontDestroyOnLoad: '" + object.path() + "' is not a root object; it stays with its scene");
+        log_.write(LogChannels::Channel::Error, "DontDestroyOnLoad: '" + object.path() +
+                                                    "' is not a root object; it stays with its scene");
         return;
     }
     std::vector<Transform*> stack{&object.transform()};
@@ -311,7 +321,7 @@ void Engine::markPersistent(GameObject& object) {
 
 namespace {
 class CloneMap : public CloneContext {
-public:
+  public:
     Object* remap(Object* original) const override {
         auto it = map.find(original);
         return it == map.end() ? original : it->second;
@@ -320,8 +330,8 @@ public:
 };
 }  // namespace
 
-GameObject& Engine::instantiate(const GameObject& original, const Vector3* position, const Quaternion* rotation,
-                                Transform* parent) {
+GameObject& Engine::instantiate(const GameObject& original, const Vector3* position,
+                                const Quaternion* rotation, Transform* parent) {
     CloneMap clones;
     std::vector<std::unique_ptr<GameObject>> all;
     std::vector<std::pair<const Component*, Component*>> pairs;
@@ -384,12 +394,13 @@ GameObject& Engine::instantiate(const Template& source, const Vector3* position,
 
 void Engine::destroy(Object& target, float delaySeconds) {
     if (auto* t = dynamic_cast<Transform*>(&target)) {
-        log_.write(LogChannels::Channel::Error,
-                   "Destroy: the transform of '" + t->gameObject().path() + "' cannot be removed; destroy its object");
+        log_.write(LogChannels::Channel::Error, "Destroy: the transform of '" + t->gameObject().path() +
+                                                    "' cannot be removed; destroy its object");
         return;
     }
     if (delaySeconds > 0) {
-        delayedDestroys_.push({clock_.frameTimeNs() + Clock::toNanos(delaySeconds), destroySeq_++, target.lifeToken()});
+        delayedDestroys_.push(
+            {clock_.frameTimeNs() + Clock::toNanos(delaySeconds), destroySeq_++, target.lifeToken()});
     } else {
         destroyAtEndOfFrame_.push_back(target.lifeToken());
     }
@@ -475,14 +486,16 @@ void Engine::destroyComponentNow(Component& component) {
         retire(*b);
     }
     auto& list = object.components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; }),
+               list.end());
 }
 
 void Engine::unloadScene(int sceneHandle) {
     for (EngineSystem* s : systems_) s->sceneUnloading();
     std::vector<Ref<GameObject>> roots;
     for (auto& object : objects_)
-        if (object && object->sceneHandle_ == sceneHandle && !object->transform().parent()) roots.emplace_back(object.get());
+        if (object && object->sceneHandle_ == sceneHandle && !object->transform().parent())
+            roots.emplace_back(object.get());
     for (auto& root : roots)
         if (root) destroyNow(*root);
     compact();
@@ -516,8 +529,8 @@ GameObject& Object::Instantiate(const GameObject& original, Transform* parent) {
     return Engine::current().instantiate(original, nullptr, nullptr, parent);
 }
 
-GameObject& Object::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                                Transform* parent) {
+GameObject& Object::Instantiate(const GameObject& original, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
     return Engine::current().instantiate(original, &position, &rotation, parent);
 }
 

@@ -41,7 +41,7 @@ struct EngineOptions {
 // One running game: its objects, clock, schedulers, scenes and services. Exactly one is current
 // at a time; the static facades (Time, Debug, PlayerPrefs, SceneManager...) use it.
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -116,7 +116,7 @@ public:
 
     static constexpr int kPersistentScene = -1;
 
-private:
+  private:
     void runStarts();
     void startIfNeeded(Behaviour& b);
     void fixedSteps(int steps);
@@ -157,9 +157,12 @@ private:
         int64_t dueNs;
         uint64_t seq;
         std::shared_ptr<struct LifeToken> target;
-        bool operator>(const DelayedDestroy& o) const { return dueNs != o.dueNs ? dueNs > o.dueNs : seq > o.seq; }
+        bool operator>(const DelayedDestroy& o) const {
+            return dueNs != o.dueNs ? dueNs > o.dueNs : seq > o.seq;
+        }
     };
-    std::priority_queue<DelayedDestroy, std::vector<DelayedDestroy>, std::greater<DelayedDestroy>> delayedDestroys_;
+    std::priority_queue<DelayedDestroy, std::vector<DelayedDestroy>, std::greater<DelayedDestroy>>
+        delayedDestroys_;
     std::vector<std::shared_ptr<struct LifeToken>> destroyAtEndOfFrame_;
     uint64_t destroySeq_ = 0;
 

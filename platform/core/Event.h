@@ -12,7 +12,7 @@ namespace engine {
 // (or itself) while the event is being raised: changes apply from the next raise.
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
     using Subscription = uint64_t;
 
@@ -33,7 +33,7 @@ public:
             if (isSubscribed(e.id)) e.listener(args...);
     }
 
-private:
+  private:
     struct Entry {
         Subscription id;
         Listener listener;

@@ -30,10 +30,10 @@ struct PlainCopy {
     static void copy(T& dst, const T& src, CloneContext&) { dst = src; }
 };
 
-#define ENGINE_PLAIN_CODEC(Type)                                      \
-    template <>                                                       \
-    struct FieldCodec<Type> : PlainCopy<Type> {                       \
-        static void read(const ContentNode&, Type&, LoadContext&);    \
+#define ENGINE_PLAIN_CODEC(Type)                                   \
+    template <>                                                    \
+    struct FieldCodec<Type> : PlainCopy<Type> {                    \
+        static void read(const ContentNode&, Type&, LoadContext&); \
     };
 ENGINE_PLAIN_CODEC(bool)
 ENGINE_PLAIN_CODEC(int)
@@ -48,7 +48,8 @@ ENGINE_PLAIN_CODEC(Color)       // "#RRGGBB[AA]" or [r, g, b(, a)]
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
     static void read(const ContentNode& node, E& out, LoadContext& ctx) {
-        if (!node.isString()) return ctx.error("expected the name of a " + EnumNames<E>::typeName() + " value");
+        if (!node.isString())
+            return ctx.error("expected the name of a " + EnumNames<E>::typeName() + " value");
         if (!EnumNames<E>::parse(node.asString(), out))
             ctx.error("unknown " + EnumNames<E>::typeName() + " '" + node.asString() + "' (one of " +
                       EnumNames<E>::list() + ")");
@@ -75,7 +76,7 @@ struct FieldCodec<Ref<T>> {
             dst = Ref<T>(static_cast<T*>(ctx.remap(src.get())));
     }
 
-private:
+  private:
     static std::string bind(GameObject& go, Ref<T>& out);
 };
 

@@ -63,7 +63,8 @@ void GameObject::SendMessage(std::string_view method, const MessageArg& arg, Sen
         Debug::LogError("SendMessage " + std::string(method) + " has no receiver on '" + path() + "'");
 }
 
-void GameObject::BroadcastMessage(std::string_view method, const MessageArg& arg, SendMessageOptions options) {
+void GameObject::BroadcastMessage(std::string_view method, const MessageArg& arg,
+                                  SendMessageOptions options) {
     std::vector<Ref<GameObject>> targets;
     std::vector<Transform*> stack{&transform_};
     while (!stack.empty()) {
@@ -84,7 +85,8 @@ void GameObject::BroadcastMessage(std::string_view method, const MessageArg& arg
         go->SendMessage(method, arg, SendMessageOptions::DontRequireReceiver);
     }
     if (!any && options == SendMessageOptions::RequireReceiver)
-        Debug::LogError("BroadcastMessage " + std::string(method) + " has no receiver under '" + path() + "'");
+        Debug::LogError("BroadcastMessage " + std::string(method) + " has no receiver under '" + path() +
+                        "'");
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {

@@ -21,7 +21,7 @@ enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
 // A named thing in a scene: a transform and a list of components.
 class GameObject final : public Object {
-public:
+  public:
     // Creates an active object in the current scene (or under a parent).
     static GameObject& Create(std::string name, Transform* parent = nullptr);
     ~GameObject() override;
@@ -69,7 +69,7 @@ public:
     // Registered with the engine (false while a scene or template is still being built).
     bool adopted() const { return adopted_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class SceneBuilder;

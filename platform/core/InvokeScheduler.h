@@ -16,7 +16,7 @@ struct MethodInfo;
 // Delayed calls by method name. Scheduling and running are O(log n); a frame with nothing due
 // costs one look at the top of the queue.
 class InvokeScheduler {
-public:
+  public:
     void schedule(Behaviour& owner, const MethodInfo& method, int64_t dueNs, int64_t repeatNs);
     // Cancels the owner's calls of that method, or all of them when method is empty.
     void cancel(const Behaviour& owner, std::string_view method = {});
@@ -26,7 +26,7 @@ public:
     void runDue(int64_t nowNs, const std::function<void(Behaviour&, const MethodInfo&)>& call);
     std::size_t pending() const { return live_.size(); }
 
-private:
+  private:
     struct Call {
         Behaviour* owner;
         const MethodInfo* method;

@@ -13,12 +13,14 @@ namespace engine {
 
 // A call by name whose argument does not fit the method's parameter.
 class BadMessageArgument : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 template <class V>
-concept ContentReadable = requires(const ContentNode& n, V& v, LoadContext& c) { FieldCodec<V>::read(n, v, c); };
+concept ContentReadable = requires(const ContentNode& n, V& v, LoadContext& c) {
+    FieldCodec<V>::read(n, v, c);
+};
 
 // Converts the argument of a call by name to the method's parameter type V.
 template <class V>

@@ -24,7 +24,7 @@ struct LifeToken {
 
 // Base of everything the engine owns and content can point at: game objects, components, assets.
 class Object {
-public:
+  public:
     Object() : token_(std::make_shared<LifeToken>(LifeToken{this})) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -43,11 +43,11 @@ public:
 
     // Copies come to life (Awake, OnEnable) before these return.
     static GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
-    static GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                                   Transform* parent = nullptr);
+    static GameObject& Instantiate(const GameObject& original, const Vector3& position,
+                                   const Quaternion& rotation, Transform* parent = nullptr);
     static GameObject& Instantiate(const Template& original, Transform* parent = nullptr);
-    static GameObject& Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
-                                   Transform* parent = nullptr);
+    static GameObject& Instantiate(const Template& original, const Vector3& position,
+                                   const Quaternion& rotation, Transform* parent = nullptr);
 
     // Over active objects only, in scene order.
     template <class T>
@@ -55,7 +55,7 @@ public:
     template <class T>
     static std::vector<T*> FindObjectsOfType();
 
-private:
+  private:
     std::shared_ptr<LifeToken> token_;
 };
 

@@ -11,7 +11,7 @@ namespace engine {
 
 // The one seedable generator behind the game's randomness.
 class Random {
-public:
+  public:
     static void InitState(uint32_t seed);
     // min <= result < maxExclusive; returns min when the range is empty.
     static int Range(int min, int maxExclusive);

@@ -12,7 +12,7 @@ namespace engine {
 // Thrown by dereferencing an empty Ref. The engine catches it around every callback, writes one
 // line to the error channel and goes on with the next callback.
 class MissingReference : public std::runtime_error {
-public:
+  public:
     explicit MissingReference(const std::string& what) : std::runtime_error(what) {}
 };
 
@@ -22,7 +22,7 @@ std::string demangledTypeName(const char* mangled);
 // A non-owning handle to an engine object. It reads as empty once its target is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
@@ -30,8 +30,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return (token_ && token_->target) ? ptr_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
@@ -52,7 +51,7 @@ public:
     bool operator==(const T* other) const { return get() == other; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
-private:
+  private:
     T& deref() const {
         T* p = get();
         if (!p) throwMissingReference(typeid(T).name());

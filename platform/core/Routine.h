@@ -16,7 +16,7 @@ struct RoutineWait {
 // A timed routine: a member function returning Routine and using co_await WaitForSeconds{s} or
 // co_await NextFrame{}. Start it with Behaviour::StartCoroutine.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
@@ -44,7 +44,7 @@ public:
     // Hands the coroutine frame to the scheduler, which destroys it when done.
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -65,7 +65,9 @@ struct WaitForSeconds {
 // Waits for one frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = {RoutineWait::Kind::NextFrame, 0}; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = {RoutineWait::Kind::NextFrame, 0};
+    }
     void await_resume() const noexcept {}
 };
 

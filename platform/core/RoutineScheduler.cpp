@@ -11,7 +11,8 @@ RoutineScheduler::~RoutineScheduler() {
         if (entry.handle) entry.handle.destroy();
 }
 
-Coroutine RoutineScheduler::start(Behaviour& owner, Routine routine, std::string name, int64_t nowNs, int frame) {
+Coroutine RoutineScheduler::start(Behaviour& owner, Routine routine, std::string name, int64_t nowNs,
+                                  int frame) {
     Routine::Handle handle = routine.release();
     if (!handle) return {};
     uint64_t id = nextId_++;

@@ -17,7 +17,7 @@ class Behaviour;
 // Runs suspended routines when their wait is over. A frame with none due costs a look at the
 // top of the time queue and the (usually short) list of one-frame waits.
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler();
 
     using ErrorHandler = std::function<void(Behaviour&, const std::string& name, std::exception_ptr)>;
@@ -30,7 +30,7 @@ public:
     void resumeDue(int64_t nowNs, int frame);
     std::size_t running() const { return live_.size(); }
 
-private:
+  private:
     struct Entry {
         Routine::Handle handle;
         Behaviour* owner;

@@ -64,7 +64,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 Scene SceneManager::GetActiveScene() { return manager().active_; }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(manager().project_.buildList().size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(manager().project_.buildList().size());
+}
 
 int SceneManager::resolveIndex(int buildIndex, const char* call) {
     if (project_.sceneAt(buildIndex)) return buildIndex;
@@ -76,12 +78,14 @@ int SceneManager::resolveIndex(int buildIndex, const char* call) {
 int SceneManager::resolveName(std::string_view name, const char* call) {
     int index = project_.buildIndexOf(name);
     if (index < 0)
-        engine_.log().write(LogChannels::Channel::Error,
-                            std::string(call) + ": scene '" + std::string(name) + "' is not in the build list");
+        engine_.log().write(LogChannels::Channel::Error, std::string(call) + ": scene '" + std::string(name) +
+                                                             "' is not in the build list");
     return index;
 }
 
-void SceneManager::request(std::string scene, int buildIndex) { requests_.push_back({std::move(scene), buildIndex}); }
+void SceneManager::request(std::string scene, int buildIndex) {
+    requests_.push_back({std::move(scene), buildIndex});
+}
 
 bool SceneManager::hasPendingSwitch() const {
     if (!requests_.empty()) return true;
@@ -116,7 +120,8 @@ void SceneManager::applyPending() {
     Request last = requests_.back();  // the last request of a frame wins
     requests_.clear();
     std::string error;
-    if (!switchTo(last.scene, last.buildIndex, error)) engine_.log().write(LogChannels::Channel::Error, error);
+    if (!switchTo(last.scene, last.buildIndex, error))
+        engine_.log().write(LogChannels::Channel::Error, error);
 }
 
 bool SceneManager::loadNow(std::string_view name, std::string& error) {

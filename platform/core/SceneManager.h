@@ -22,12 +22,12 @@ struct Scene {
 // A scene loading in the background. Loading stops at 0.9 until activation is allowed; the switch
 // happens at the end of a frame.
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;  // false holds the loaded scene back, default true
 
-private:
+  private:
     friend class SceneManager;
     std::string scene;
     int buildIndex = -1;
@@ -39,7 +39,7 @@ private:
 
 // The build list, the active scene and scene switches. Game code uses the static calls.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine);
     ~SceneManager();
 
@@ -65,7 +65,7 @@ public:
     bool hasPendingSwitch() const;
     void applyPending();
 
-private:
+  private:
     void request(std::string scene, int buildIndex);
     bool switchTo(const std::string& name, int buildIndex, std::string& error);
     int resolveIndex(int buildIndex, const char* call);

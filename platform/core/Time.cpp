@@ -31,7 +31,9 @@ void Clock::beginFixedStep() {
 }
 
 void Clock::setFixedDelta(double seconds) { fixedDeltaNs_ = std::max<int64_t>(toNanos(seconds), 1'000'000); }
-void Clock::setMaximumDelta(double seconds) { maximumDeltaNs_ = std::max<int64_t>(toNanos(seconds), 1'000'000); }
+void Clock::setMaximumDelta(double seconds) {
+    maximumDeltaNs_ = std::max<int64_t>(toNanos(seconds), 1'000'000);
+}
 
 namespace {
 Clock& clock() { return Engine::current().clock(); }

@@ -7,7 +7,7 @@ namespace engine {
 // The engine's clock, in whole nanoseconds so that sums of steps are exact and a test can land on
 // "exactly 2 s later".
 class Clock {
-public:
+  public:
     static constexpr int64_t kNanos = 1'000'000'000;
     static int64_t toNanos(double seconds);
     static float toSeconds(int64_t nanos) { return static_cast<float>(static_cast<double>(nanos) / kNanos); }
@@ -33,7 +33,7 @@ public:
     void setFixedDelta(double seconds);
     void setMaximumDelta(double seconds);
 
-private:
+  private:
     int64_t timeNs_ = 0;
     int64_t deltaNs_ = 0;
     int64_t unscaledTimeNs_ = 0;
@@ -50,7 +50,7 @@ private:
 // The game's view of the current engine's clock. Inside FixedUpdate, time and deltaTime are those
 // of the fixed step.
 class Time {
-public:
+  public:
     static float time();
     static float deltaTime();
     static float unscaledTime();

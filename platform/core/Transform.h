@@ -13,7 +13,7 @@ enum class Space { World, Self };
 
 // Position, rotation and scale of a game object relative to its parent.
 class Transform final : public Component {
-public:
+  public:
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
@@ -40,7 +40,9 @@ public:
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
     Vector3 TransformVector(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
-    Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(rotation()) * world; }
+    Vector3 InverseTransformDirection(const Vector3& world) const {
+        return Quaternion::Inverse(rotation()) * world;
+    }
     Vector3 InverseTransformVector(const Vector3& world) const;
 
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up());
@@ -67,7 +69,7 @@ public:
     // lets physics and the renderer notice moves without callbacks.
     uint64_t poseStamp() const { return poseStamp_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void poseChanged();

@@ -66,7 +66,8 @@ std::string demangledTypeName(const char* mangled) {
 }
 
 void throwMissingReference(const char* mangledType) {
-    throw MissingReference("a reference to a " + demangledTypeName(mangledType) + " is empty or its target was destroyed");
+    throw MissingReference("a reference to a " + demangledTypeName(mangledType) +
+                           " is empty or its target was destroyed");
 }
 
 }  // namespace engine

@@ -53,11 +53,13 @@ template <class T>
 class Describe;
 
 template <class T>
-concept Describable = requires(Describe<T>& d) { T::describe(d); };
+concept Describable = requires(Describe<T>& d) {
+    T::describe(d);
+};
 
 // Every component type the engine can create by name or reflect on. Program-wide: types are.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& global();
 
     // Registers T under a content name; registering the same type again is harmless.
@@ -70,7 +72,7 @@ public:
     const TypeInfo* find(std::string_view name) const;
     std::vector<std::string> names() const;
 
-private:
+  private:
     TypeInfo& insert(std::type_index type, std::string_view name);
     template <class T>
     void fill(TypeInfo& info);

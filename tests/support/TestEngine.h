@@ -13,8 +13,9 @@ namespace testing_support {
 
 // One engine per test, headless, with an in-memory store and captured log lines.
 class EngineTest : public ::testing::Test {
-protected:
-    explicit EngineTest(engine::EngineOptions options = {}) : engine_(std::make_unique<engine::Engine>(options)) {}
+  protected:
+    explicit EngineTest(engine::EngineOptions options = {})
+        : engine_(std::make_unique<engine::Engine>(options)) {}
 
     engine::Engine& engine() { return *engine_; }
     void step(double dt = 0.02) { engine_->step(dt); }
