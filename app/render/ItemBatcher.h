@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "app/render/InstanceData.h"
+#include "app/render/RenderFrame.h"
+
+namespace app {
+
+// A stretch of consecutive blended instances that share a mesh, drawn in one call.
+struct TransparentRun {
+    PrimitiveMesh mesh = PrimitiveMesh::Cube;  // default Cube
+    int first = 0;                             // index into ItemBatcher::transparent(), default 0
+    int count = 0;                             // instances, default 0
+};
+
+// Splits a pass's items into per-mesh opaque batches and a far-to-near list of blended ones.
+// Buffers are kept between frames so a steady scene allocates nothing.
+class ItemBatcher {
+  public:
+    // Throws std::invalid_argument naming the item when its mesh kind is unknown.
+    void build(const std::vector<DrawItem>& items, engine::Vector3 cameraPosition);
+
+    const std::vector<InstanceData>& opaque(PrimitiveMesh mesh) const;
+    const std::vector<InstanceData>& transparent() const { return transparent_; }
+    const std::vector<TransparentRun>& transparentRuns() const { return runs_; }
+
+    // Opacity at or above which an item is drawn without blending.
+    static constexpr float kOpaqueAlpha = 0.999f;
+
+  private:
+    void sortTransparent(engine::Vector3 cameraPosition);
+    void buildRuns();
+
+    std::array<std::vector<InstanceData>, kPrimitiveMeshCount> opaque_;
+    std::vector<const DrawItem*> blended_;
+    std::vector<InstanceData> transparent_;
+    std::vector<TransparentRun> runs_;
+};
+
+}  // namespace app

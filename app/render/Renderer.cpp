@@ -1,0 +1,328 @@
+#include "app/render/Renderer.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/glm.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <numeric>
+
+#include "app/render/ShaderSources.h"
+
+namespace app {
+namespace {
+
+std::unique_ptr<ShaderProgram> makeProgram(const char* name, const std::string& vertex,
+                                           const std::string& fragment) {
+    return std::make_unique<ShaderProgram>(name, vertex.c_str(), fragment.c_str());
+}
+
+glm::mat4 toGlm(const engine::Matrix4x4& m) { return glm::make_mat4(m.data()); }
+
+void store(const glm::mat4& m, float* out) { std::memcpy(out, glm::value_ptr(m), 16 * sizeof(float)); }
+
+void rgb(const engine::Color& c, float* out) {
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+}
+
+int roundedPixels(float fraction, int size) {
+    return static_cast<int>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * static_cast<float>(size)));
+}
+
+void blendedState() {
+    glEnable(GL_BLEND);
+    // Keeps the framebuffer's alpha opaque, so read-backs and screenshots stay solid.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace
+
+Renderer::Renderer()
+    : meshProgram_(makeProgram("mesh", ShaderSources::meshVertex(), ShaderSources::meshFragment())),
+      skyProgram_(makeProgram("sky", ShaderSources::skyVertex(), ShaderSources::skyFragment())),
+      billboardProgram_(
+          makeProgram("billboard", ShaderSources::billboardVertex(), ShaderSources::billboardFragment())),
+      ribbonProgram_(makeProgram("ribbon", ShaderSources::ribbonVertex(), ShaderSources::ribbonFragment())),
+      blitProgram_(makeProgram("blit", ShaderSources::blitVertex(), ShaderSources::blitFragment())) {
+    createStreams();
+}
+
+Renderer::~Renderer() {
+    glDeleteVertexArrays(1, &emptyVertexArray_);
+    glDeleteVertexArrays(1, &billboardVertexArray_);
+    glDeleteVertexArrays(1, &ribbonVertexArray_);
+    glDeleteBuffers(1, &billboardBuffer_);
+    glDeleteBuffers(1, &ribbonBuffer_);
+    glDeleteBuffers(1, &ribbonIndexBuffer_);
+}
+
+void Renderer::createStreams() {
+    glGenVertexArrays(1, &emptyVertexArray_);
+
+    glGenVertexArrays(1, &billboardVertexArray_);
+    glBindVertexArray(billboardVertexArray_);
+    glGenBuffers(1, &billboardBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
+    for (GLuint location = 0; location < 2; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                              reinterpret_cast<void*>(location * 4 * sizeof(float)));
+        glVertexAttribDivisor(location, 1);
+    }
+
+    glGenVertexArrays(1, &ribbonVertexArray_);
+    glBindVertexArray(ribbonVertexArray_);
+    glGenBuffers(1, &ribbonBuffer_);
+    glGenBuffers(1, &ribbonIndexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, ribbonBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ribbonIndexBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                          reinterpret_cast<void*>(offsetof(RibbonVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                          reinterpret_cast<void*>(offsetof(RibbonVertex, color)));
+    glBindVertexArray(0);
+}
+
+PixelRect Renderer::viewportPixels(const CameraView& camera, int drawableWidth, int drawableHeight) {
+    const float* v = camera.viewport;
+    PixelRect rect;
+    rect.x = roundedPixels(v[0], drawableWidth);
+    rect.y = roundedPixels(v[1], drawableHeight);
+    rect.width = roundedPixels(v[0] + v[2], drawableWidth) - rect.x;
+    rect.height = roundedPixels(v[1] + v[3], drawableHeight) - rect.y;
+    return rect;
+}
+
+void Renderer::render(const RenderFrame& frame, int drawableWidth, int drawableHeight) {
+    stats_ = RenderStats{};
+    ++frameNumber_;
+    for (std::size_t i = 0; i < frame.passes.size(); ++i) {
+        renderPass(static_cast<int>(i), frame.passes[i], frame.lighting, drawableWidth, drawableHeight);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+}
+
+void Renderer::renderPass(int index, const CameraPass& pass, const Lighting& lighting, int width,
+                          int height) {
+    const PixelRect rect = viewportPixels(pass.camera, width, height);
+    if (rect.empty()) {
+        return;
+    }
+    batcher_.build(pass.items, pass.camera.position);
+    glViewport(rect.x, rect.y, rect.width, rect.height);
+    clearTargets(pass.camera, lighting, rect, width, height);
+    const PassMatrices m = passMatrices(pass.camera);
+    // With a fresh depth buffer the sky goes behind the opaque items, shading only what shows;
+    // over an old depth buffer it must come first or old depths would cut holes in it.
+    const bool skyLast = pass.camera.clearColour && pass.camera.clearDepth;
+    if (pass.camera.clearColour && !skyLast) {
+        drawSky(m, lighting, false);
+    }
+    for (const ShaderProgram* program : {meshProgram_.get(), billboardProgram_.get(), ribbonProgram_.get()}) {
+        setSceneUniforms(*program, m, lighting);
+    }
+    // Our meshes wind clockwise as seen from outside; a mirroring camera flips that.
+    glFrontFace(m.mirrored ? GL_CCW : GL_CW);
+    drawOpaque();
+    if (skyLast) {
+        drawSky(m, lighting, true);
+    }
+    drawTransparent();
+    drawRibbons(pass);
+    drawBillboards(pass);
+    if (pass.camera.motionBlur > 0.0f) {
+        stats_.drawCalls += motionBlur_.apply(index, rect, pass.camera.motionBlur, frameNumber_,
+                                              *blitProgram_, emptyVertexArray_);
+    }
+    ++stats_.passes;
+}
+
+Renderer::PassMatrices Renderer::passMatrices(const CameraView& camera) {
+    const glm::mat4 view = toGlm(camera.view);
+    // Shake moves the finished picture: a clip-space translation, scaled by w so it is uniform.
+    glm::mat4 shake(1.0f);
+    shake[3][0] = camera.shake[0] * 2.0f;
+    shake[3][1] = camera.shake[1] * 2.0f;
+    const glm::mat4 projection = shake * toGlm(camera.projection);
+    glm::mat4 viewRotation = view;
+    viewRotation[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    PassMatrices m;
+    store(view, m.view);
+    store(projection, m.projection);
+    store(projection * view, m.viewProjection);
+    store(glm::inverse(projection * viewRotation), m.inverseSkyViewProjection);
+    m.mirrored = glm::determinant(projection * view) < 0.0f;
+    return m;
+}
+
+void Renderer::setSceneUniforms(const ShaderProgram& program, const PassMatrices& m,
+                                const Lighting& lighting) {
+    program.use();
+    program.setMat4("uViewProj", m.viewProjection);
+    program.setMat4("uView", m.view);
+    program.setMat4("uProjection", m.projection);
+    const engine::Vector3 toLight = (-lighting.direction).normalized();
+    const float toLightArray[3] = {toLight.x, toLight.y, toLight.z};
+    float colour[3];
+    program.setVec3("uToLight", toLightArray);
+    rgb(lighting.color, colour);
+    program.setVec3("uLightColor", colour);
+    rgb(lighting.ambient, colour);
+    program.setVec3("uAmbient", colour);
+    rgb(lighting.fogColor, colour);
+    program.setVec3("uFogColor", colour);
+    program.setVec2("uFog", lighting.fogStart, lighting.fogEnd);
+}
+
+void Renderer::clearTargets(const CameraView& camera, const Lighting& lighting, const PixelRect& rect,
+                            int width, int height) {
+    // A scissored clear is slow on software GL, so scissor only for a part of the screen.
+    const bool partial = rect.x != 0 || rect.y != 0 || rect.width != width || rect.height != height;
+    if (partial) {
+        glScissor(rect.x, rect.y, rect.width, rect.height);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    GLbitfield buffers = 0;
+    if (camera.clearColour) {
+        const engine::Color& horizon = lighting.skyHorizon;
+        glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
+        buffers |= GL_COLOR_BUFFER_BIT;
+    }
+    if (camera.clearDepth) {
+        glDepthMask(GL_TRUE);
+        buffers |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (buffers != 0) {
+        glClear(buffers);
+    }
+}
+
+void Renderer::drawSky(const PassMatrices& m, const Lighting& lighting, bool behindGeometry) {
+    if (behindGeometry) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    skyProgram_->use();
+    skyProgram_->setMat4("uInverseViewProj", m.inverseSkyViewProjection);
+    float colour[3];
+    rgb(lighting.skyTop, colour);
+    skyProgram_->setVec3("uSkyTop", colour);
+    rgb(lighting.skyHorizon, colour);
+    skyProgram_->setVec3("uSkyHorizon", colour);
+    glEnable(GL_CLIP_DISTANCE0);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDisable(GL_CLIP_DISTANCE0);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+}
+
+void Renderer::drawOpaque() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    meshProgram_->use();
+    for (int i = 0; i < kPrimitiveMeshCount; ++i) {
+        const auto mesh = static_cast<PrimitiveMesh>(i);
+        const std::vector<InstanceData>& batch = batcher_.opaque(mesh);
+        if (batch.empty()) {
+            continue;
+        }
+        meshes_.drawInstanced(mesh, batch.data(), static_cast<int>(batch.size()));
+        ++stats_.drawCalls;
+        stats_.items += static_cast<int>(batch.size());
+    }
+}
+
+void Renderer::drawTransparent() {
+    if (batcher_.transparentRuns().empty()) {
+        return;
+    }
+    blendedState();
+    glEnable(GL_CULL_FACE);
+    meshProgram_->use();
+    const std::vector<InstanceData>& instances = batcher_.transparent();
+    for (const TransparentRun& run : batcher_.transparentRuns()) {
+        meshes_.drawInstanced(run.mesh, instances.data() + run.first, run.count);
+        ++stats_.drawCalls;
+        stats_.items += run.count;
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::drawRibbons(const CameraPass& pass) {
+    ribbons_.build(pass.lines, pass.camera.position);
+    if (ribbons_.indices().empty()) {
+        return;
+    }
+    blendedState();
+    glDisable(GL_CULL_FACE);
+    ribbonProgram_->use();
+    glBindVertexArray(ribbonVertexArray_);
+    const auto& vertices = ribbons_.vertices();
+    const auto& indices = ribbons_.indices();
+    glBindBuffer(GL_ARRAY_BUFFER, ribbonBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(RibbonVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+    stats_.lines += ribbons_.stripCount();
+}
+
+void Renderer::drawBillboards(const CameraPass& pass) {
+    const auto& particles = pass.billboards;
+    if (particles.empty()) {
+        return;
+    }
+    std::vector<std::size_t> order(particles.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const engine::Vector3 eye = pass.camera.position;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return (particles[a].position - eye).sqrMagnitude() > (particles[b].position - eye).sqrMagnitude();
+    });
+    billboardData_.clear();
+    for (std::size_t i : order) {
+        const Billboard& p = particles[i];
+        billboardData_.insert(billboardData_.end(), {p.position.x, p.position.y, p.position.z, p.size,
+                                                     p.color.r, p.color.g, p.color.b, p.color.a});
+    }
+    blendedState();
+    glDisable(GL_CULL_FACE);
+    billboardProgram_->use();
+    glBindVertexArray(billboardVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardData_.size() * sizeof(float)),
+                 billboardData_.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles.size()));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+    stats_.billboards += static_cast<int>(particles.size());
+}
+
+}  // namespace app

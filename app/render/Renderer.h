@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/render/ItemBatcher.h"
+#include "app/render/MeshLibrary.h"
+#include "app/render/MotionBlur.h"
+#include "app/render/PixelRect.h"
+#include "app/render/RenderFrame.h"
+#include "app/render/RenderStats.h"
+#include "app/render/RibbonBuilder.h"
+#include "app/render/ShaderProgram.h"
+
+namespace app {
+
+// Draws a RenderFrame into the current default framebuffer with OpenGL 3.3 core.
+// Opaque items of one mesh share a single instanced draw per pass; blended items, ribbons and
+// particles follow, far to near. Needs a current GL context for its whole life.
+class Renderer {
+  public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws every pass into a drawable of the given size (framebuffer pixels).
+    // Throws std::invalid_argument for an item with an unknown mesh kind.
+    void render(const RenderFrame& frame, int drawableWidth, int drawableHeight);
+
+    // What the last render call submitted.
+    const RenderStats& stats() const { return stats_; }
+
+    // The pass's viewport in pixels; fractions are clamped to the drawable.
+    static PixelRect viewportPixels(const CameraView& camera, int drawableWidth, int drawableHeight);
+
+  private:
+    struct PassMatrices {
+        float view[16];
+        float projection[16];  // with the shake offset applied
+        float viewProjection[16];
+        float inverseSkyViewProjection[16];
+        bool mirrored = false;
+    };
+
+    void renderPass(int index, const CameraPass& pass, const Lighting& lighting, int width, int height);
+    static PassMatrices passMatrices(const CameraView& camera);
+    static void setSceneUniforms(const ShaderProgram& program, const PassMatrices& m,
+                                 const Lighting& lighting);
+    static void clearTargets(const CameraView& camera, const Lighting& lighting, const PixelRect& rect,
+                             int width, int height);
+    void drawSky(const PassMatrices& m, const Lighting& lighting, bool behindGeometry);
+    void drawOpaque();
+    void drawTransparent();
+    void drawRibbons(const CameraPass& pass);
+    void drawBillboards(const CameraPass& pass);
+    void createStreams();
+
+    std::unique_ptr<ShaderProgram> meshProgram_;
+    std::unique_ptr<ShaderProgram> skyProgram_;
+    std::unique_ptr<ShaderProgram> billboardProgram_;
+    std::unique_ptr<ShaderProgram> ribbonProgram_;
+    std::unique_ptr<ShaderProgram> blitProgram_;
+    MeshLibrary meshes_;
+    ItemBatcher batcher_;
+    RibbonBuilder ribbons_;
+    MotionBlur motionBlur_;
+    std::vector<float> billboardData_;
+    unsigned int emptyVertexArray_ = 0;
+    unsigned int billboardVertexArray_ = 0;
+    unsigned int billboardBuffer_ = 0;
+    unsigned int ribbonVertexArray_ = 0;
+    unsigned int ribbonBuffer_ = 0;
+    unsigned int ribbonIndexBuffer_ = 0;
+    long long frameNumber_ = 0;
+    RenderStats stats_;
+};
+
+}  // namespace app

@@ -1,0 +1,192 @@
+#include "app/render/ShaderSources.h"
+
+namespace app {
+namespace {
+
+const char* const kVersion = "#version 330 core\n";
+
+// Linear fog by view depth. Depth is linear across a triangle, so the vertices compute the
+// unclamped fog parameter and pixels only clamp and mix: exact, and one varying instead of a
+// world position per pixel. uFog.y <= uFog.x switches fog off.
+const char* const kFogVertex = R"(
+uniform mat4 uView;
+uniform vec2 uFog;
+float fogParameter(vec3 worldPos) {
+    if (uFog.y <= uFog.x) return -1.0;
+    float depth = (uView * vec4(worldPos, 1.0)).z;
+    return (depth - uFog.x) / (uFog.y - uFog.x);
+}
+)";
+
+const char* const kFogFragment = R"(
+uniform vec3 uFogColor;
+vec3 applyFog(vec3 colour, float fogParameter) {
+    return mix(colour, uFogColor, clamp(fogParameter, 0.0, 1.0));
+}
+)";
+
+// A triangle covering the viewport, from the vertex id alone.
+const char* const kFullscreenVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vNdc = corner * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 0.0, 1.0);
+}
+)";
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iEmission;
+uniform mat4 uViewProj;
+out float vFog;
+out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // For translate-rotate-scale matrices, dividing by the squared axis scales gives the
+    // inverse-transpose normal without a per-vertex matrix inverse.
+    vec3 axisScale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz),
+                           dot(iModel2.xyz, iModel2.xyz));
+    vNormal = mat3(model) * (aNormal / max(axisScale2, vec3(1e-12)));
+    vFog = fogParameter(world.xyz);
+    vColor = iColor;
+    vEmission = iEmission.rgb;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+in float vFog;
+in vec3 vNormal;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+out vec4 fragColor;
+void main() {
+    vec3 normal = normalize(vNormal);
+    float lambert = max(dot(normal, uToLight), 0.0);
+    vec3 lit = vColor.rgb * (uAmbient + uLightColor * lambert) + vEmission;
+    fragColor = vec4(applyFog(lit, vFog), vColor.a);
+}
+)";
+
+// Sits on the far plane so, drawn after opaque geometry, only uncovered pixels are shaded.
+// The far point's homogeneous coordinates are linear across the screen, so the vertices
+// compute them and each pixel only normalises. Below the horizon the sky is one flat colour,
+// which the clear already gave: clipping at the horizon leaves those pixels alone.
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProj;
+out vec4 vFar;
+void main() {
+    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vFar = uInverseViewProj * vec4(ndc, 1.0, 1.0);
+    gl_ClipDistance[0] = vFar.y * sign(vFar.w);
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+in vec4 vFar;
+out vec4 fragColor;
+void main() {
+    vec3 direction = normalize(vFar.xyz * sign(vFar.w));
+    // Eases out of the horizon colour, so most of the blue shows within a normal field of view
+    // without a hard line at the horizon.
+    float below = 1.0 - clamp(direction.y, 0.0, 1.0);
+    float height = 1.0 - below * below * below * below;
+    fragColor = vec4(mix(uSkyHorizon, uSkyTop, height), 1.0);
+}
+)";
+
+const char* const kBillboardVertex = R"(
+layout(location = 0) in vec4 iPositionSize;
+layout(location = 1) in vec4 iColor;
+uniform mat4 uProjection;
+out vec2 vCorner;
+flat out float vFog;
+flat out vec4 vColor;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+    vec4 eye = uView * vec4(iPositionSize.xyz, 1.0);
+    eye.xy += corner * iPositionSize.w * 0.5;
+    vCorner = corner;
+    vFog = fogParameter(iPositionSize.xyz);
+    vColor = iColor;
+    gl_Position = uProjection * eye;
+}
+)";
+
+const char* const kBillboardFragment = R"(
+in vec2 vCorner;
+flat in float vFog;
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float softness = 1.0 - smoothstep(0.2, 1.0, length(vCorner));
+    if (softness <= 0.0) discard;
+    fragColor = vec4(applyFog(vColor.rgb, vFog), vColor.a * softness);
+}
+)";
+
+const char* const kRibbonVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out float vFog;
+out vec4 vColor;
+void main() {
+    vFog = fogParameter(aPosition);
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kRibbonFragment = R"(
+in float vFog;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(applyFog(vColor.rgb, vFog), vColor.a);
+}
+)";
+
+const char* const kBlitFragment = R"(
+uniform sampler2D uImage;
+uniform float uOpacity;
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    fragColor = vec4(texture(uImage, uv).rgb, uOpacity);
+}
+)";
+
+}  // namespace
+
+std::string ShaderSources::meshVertex() { return std::string(kVersion) + kFogVertex + kMeshVertex; }
+std::string ShaderSources::meshFragment() { return std::string(kVersion) + kFogFragment + kMeshFragment; }
+std::string ShaderSources::skyVertex() { return std::string(kVersion) + kSkyVertex; }
+std::string ShaderSources::skyFragment() { return std::string(kVersion) + kSkyFragment; }
+std::string ShaderSources::billboardVertex() { return std::string(kVersion) + kFogVertex + kBillboardVertex; }
+std::string ShaderSources::billboardFragment() {
+    return std::string(kVersion) + kFogFragment + kBillboardFragment;
+}
+std::string ShaderSources::ribbonVertex() { return std::string(kVersion) + kFogVertex + kRibbonVertex; }
+std::string ShaderSources::ribbonFragment() { return std::string(kVersion) + kFogFragment + kRibbonFragment; }
+std::string ShaderSources::blitVertex() { return std::string(kVersion) + kFullscreenVertex; }
+std::string ShaderSources::blitFragment() { return std::string(kVersion) + kBlitFragment; }
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/ui/OverlayStats.h"
+
+union SDL_Event;
+
+namespace app {
+
+class Window;
+
+// Dear ImGui on the game window (SDL2 input, OpenGL 3 drawing) plus the F3 frame-time overlay.
+// One may exist at a time; it must not outlive the window. No settings file is written.
+class ImGuiLayer {
+  public:
+    explicit ImGuiLayer(Window& window);
+    ~ImGuiLayer();
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+    // Gives the event to ImGui; F3 toggles the overlay. True when ImGui consumes it
+    // (pointer over an ImGui window, or text being typed), so the game should ignore it.
+    bool processEvent(const SDL_Event& event);
+    void beginFrame();
+    // Draws the overlay if visible, then renders all ImGui draw lists over the frame.
+    void endFrame();
+
+    void setOverlayStats(const OverlayStats& stats) { stats_ = stats; }
+    bool overlayVisible() const { return overlayVisible_; }
+    void setOverlayVisible(bool visible) { overlayVisible_ = visible; }
+    // Draw calls the last endFrame issued for ImGui itself.
+    int lastDrawCalls() const { return lastDrawCalls_; }
+
+  private:
+    void drawOverlay() const;
+
+    OverlayStats stats_;
+    bool overlayVisible_ = false;
+    bool frameOpen_ = false;
+    int lastDrawCalls_ = 0;
+};
+
+}  // namespace app

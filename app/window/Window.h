@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/window/WindowConfig.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace app {
+
+class OffscreenTarget;
+
+// Size of the GL drawable in framebuffer pixels.
+struct DrawableSize {
+    int width = 0;   // pixels, default 0
+    int height = 0;  // pixels, default 0
+};
+
+// The SDL2 game window with its OpenGL 3.3 core context, current on the creating thread.
+// With no X or Wayland display (or when asked) it renders offscreen through EGL, so tests and
+// screenshots work on machines without a display; there a framebuffer object of the window's
+// size stays bound in place of the window's own. Construction throws std::runtime_error.
+class Window {
+  public:
+    using EventHandler = std::function<void(const SDL_Event&)>;
+
+    explicit Window(const WindowConfig& config = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Drains SDL's queue: notes quit requests and size changes, toggles fullscreen on F11,
+    // then hands every event to the handler (which may be empty).
+    void pumpEvents(const EventHandler& handler);
+    void swapBuffers();
+    // Makes the window's picture the draw target again after drawing into a texture:
+    // framebuffer 0, or the stand-in framebuffer object when offscreen.
+    void bindFramebuffer() const;
+
+    DrawableSize drawableSize() const;
+    void setSize(int width, int height);
+    // Desktop-sized fullscreen or back; false (mode unchanged) when the driver refuses.
+    bool setFullscreen(bool fullscreen);
+    bool toggleFullscreen();
+    bool isFullscreen() const { return fullscreen_; }
+    // False when the driver refuses the requested swap interval.
+    bool setVsync(bool enabled);
+
+    bool quitRequested() const { return quitRequested_; }
+    void clearQuitRequest() { quitRequested_ = false; }
+    bool isOffscreen() const { return offscreen_; }
+    std::string videoDriver() const;
+    std::string glRenderer() const;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    void* glContext() const { return context_; }
+
+    // Which SDL video driver to ask for: "" lets SDL choose; "offscreen" when nothing can show.
+    static std::string chooseVideoDriver(bool forceOffscreen, const char* requestedDriver,
+                                         const char* x11Display, const char* waylandDisplay);
+
+  private:
+    void initVideo(const WindowConfig& config);
+    void createWindow(const WindowConfig& config);
+    void createContext();
+    void handleOwnEvent(const SDL_Event& event);
+    void destroy();
+    void syncOffscreenTarget();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<OffscreenTarget> offscreenTarget_;
+    bool videoInitialised_ = false;
+    bool fullscreen_ = false;
+    bool offscreen_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace app

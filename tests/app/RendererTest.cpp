@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GlTestFixture.h"
+#include "platform/math/Quaternion.h"
+
+namespace app::test {
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+DrawItem item(PrimitiveMesh mesh, Vector3 position, Vector3 scale, Color color,
+              Color emission = Color::black()) {
+    DrawItem d;
+    d.mesh = mesh;
+    d.model = engine::Matrix4x4::TRS(position, engine::Quaternion::identity(), scale);
+    d.color = color;
+    d.emission = emission;
+    return d;
+}
+
+// Pixel (top-left origin) where a world point lands for the pass.
+std::pair<int, int> project(const CameraPass& pass, Vector3 point, int width, int height) {
+    const Vector3 ndc = (pass.camera.projection * pass.camera.view).MultiplyPoint(point);
+    const int x = static_cast<int>(std::floor((ndc.x * 0.5f + 0.5f) * static_cast<float>(width)));
+    const int y = static_cast<int>(std::floor((0.5f - ndc.y * 0.5f) * static_cast<float>(height)));
+    return {x, y};
+}
+
+class RendererTest : public GlTestFixture {
+  protected:
+    static constexpr int kCx = kWidth / 2;
+    static constexpr int kCy = kHeight / 2;
+
+    // The sky's promise: horizon colour at and below eye level, blending to the top colour by
+    // 1 - (1 - h)^4 of the view ray's height h, for the standard level camera.
+    static Color skyAt(const Lighting& lighting, int px, int py) {
+        const float tanHalf = std::tan(30.0f * 3.14159265f / 180.0f);
+        const float aspect = static_cast<float>(kWidth) / static_cast<float>(kHeight);
+        const float nx = (static_cast<float>(px) + 0.5f) / kWidth * 2.0f - 1.0f;
+        const float ny = 1.0f - (static_cast<float>(py) + 0.5f) / kHeight * 2.0f;
+        const Vector3 dir = Vector3{nx * tanHalf * aspect, ny * tanHalf, 1.0f}.normalized();
+        const float below = 1.0f - std::max(dir.y, 0.0f);
+        return mix(lighting.skyHorizon, lighting.skyTop, 1.0f - below * below * below * below);
+    }
+
+    RenderFrame frameWith(std::vector<DrawItem> items, Lighting lighting = plainLighting()) {
+        RenderFrame frame;
+        frame.lighting = lighting;
+        frame.passes.push_back(standardPass());
+        frame.passes[0].items = std::move(items);
+        return frame;
+    }
+};
+
+TEST_F(RendererTest, LitCubeShowsLambertShadingAgainstTheSkyGradient) {
+    struct Case {
+        Vector3 lightDirection;
+        float lambert;  // on the camera-facing side
+    };
+    const Case cases[] = {{{0, 0, 1}, 1.0f}, {{0, -0.8660254f, 0.5f}, 0.5f}, {{0, 0, -1}, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lambert " << c.lambert);
+        Lighting lighting = plainLighting();
+        lighting.direction = c.lightDirection;
+        const Color albedo{0.8f, 0.6f, 0.4f, 1.0f};
+        // Unequal scales would tilt a naively transformed normal.
+        const Image image = renderAndCapture(
+            frameWith({item(PrimitiveMesh::Cube, {0, 0, 0}, {2.0f, 1.0f, 0.5f}, albedo)}, lighting));
+        keepShot(image, "lit_cube_lambert_" + std::to_string(static_cast<int>(c.lambert * 100)));
+
+        const Color lit = albedo * (lighting.ambient + lighting.color * c.lambert);
+        EXPECT_TRUE(PixelNear(image, kCx, kCy, lit));
+        EXPECT_TRUE(PixelNear(image, 0, 0, skyAt(lighting, 0, 0)));
+        EXPECT_TRUE(PixelNear(image, kCx, 0, skyAt(lighting, kCx, 0)));
+        EXPECT_TRUE(PixelNear(image, 2, kCy, lighting.skyHorizon));
+        EXPECT_TRUE(PixelNear(image, 2, kHeight - 1, lighting.skyHorizon));
+        EXPECT_GT(image.at(kCx, 0).b, image.at(2, kCy).b + 40) << "top of the sky is bluer than the horizon";
+    }
+}
+
+TEST_F(RendererTest, EveryPrimitiveDrawsSolidAndLitFromItsVisibleSide) {
+    enum class Side { Flat, Round, Slanted };  // how the surface seen at the centre pixel faces
+    struct Case {
+        PrimitiveMesh mesh;
+        float x;
+        Side side;
+    };
+    const Case cases[] = {
+        {PrimitiveMesh::Cube, -5.0f, Side::Flat},      {PrimitiveMesh::Sphere, -3.0f, Side::Round},
+        {PrimitiveMesh::Cylinder, -1.0f, Side::Round}, {PrimitiveMesh::Capsule, 1.0f, Side::Round},
+        {PrimitiveMesh::Cone, 3.0f, Side::Slanted},    {PrimitiveMesh::Quad, 5.0f, Side::Flat}};
+    Lighting lighting = plainLighting();
+    lighting.direction = {0.4f, -1.0f, 0.6f};
+    const Vector3 toLight = (-lighting.direction).normalized();
+    const Color albedo{0.9f, 0.5f, 0.3f, 1.0f};
+    const Color groundAlbedo{0.3f, 0.6f, 0.3f, 1.0f};
+    std::vector<DrawItem> items;
+    for (const Case& c : cases) items.push_back(item(c.mesh, {c.x, 0, 5}, {1, 1, 1}, albedo));
+    items.push_back(item(PrimitiveMesh::Plane, {0, -1.5f, 5}, {2, 1, 2}, groundAlbedo));
+    RenderFrame frame = frameWith(items, lighting);
+    frame.passes[0].billboards.push_back({{-2, 2, 4}, 1.0f, {1.0f, 0.9f, 0.3f, 0.9f}});
+    frame.passes[0].lines.push_back(
+        {{{-6, 1.5f, 6}, {0, 2.5f, 6}, {6, 1.5f, 6}}, 0.15f, {0.2f, 0.9f, 1.0f, 0.8f}});
+    const Image image = renderAndCapture(frame);
+    keepShot(image, "primitives");
+
+    const Vector3 eye = standardPass().camera.position;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mesh " << meshIndex(c.mesh));
+        const Vector3 centre{c.x, 0, 5};
+        // The ray to the centre is level, so round sides face straight back along it.
+        const Vector3 back = (eye - centre).normalized();
+        const Vector3 normal = c.side == Side::Flat    ? Vector3{0, 0, -1}
+                               : c.side == Side::Round ? back
+                                                       : Vector3{back.x, 0.5f, back.z}.normalized();
+        const float lambert = std::max(Vector3::Dot(normal, toLight), 0.0f);
+        const auto [x, y] = project(standardPass(), centre, kWidth, kHeight);
+        EXPECT_TRUE(PixelNear(image, x, y, albedo * (lighting.ambient + lighting.color * lambert), 4));
+    }
+    const float groundLambert = Vector3::Dot({0, 1, 0}, toLight);
+    const auto [gx, gy] = project(standardPass(), {0, -1.5f, 2}, kWidth, kHeight);
+    EXPECT_TRUE(PixelNear(image, gx, gy, groundAlbedo * (lighting.ambient + lighting.color * groundLambert)))
+        << "the plane faces up";
+}
+
+TEST_F(RendererTest, FogBlendsFarCubeTowardFogColourButSparesNearOnes) {
+    const Color fogColours[] = {{0.05f, 0.05f, 0.05f, 1.0f}, {0.9f, 0.2f, 0.7f, 1.0f}};
+    for (const Color& fog : fogColours) {
+        SCOPED_TRACE(fog.ToHex());
+        Lighting lighting = plainLighting();
+        lighting.fogColor = fog;
+        lighting.fogStart = 10.0f;
+        lighting.fogEnd = 100.0f;
+        const Color albedo{0.2f, 0.8f, 0.4f, 1.0f};
+        const Color lit = albedo * (lighting.ambient + lighting.color);
+
+        // Front face 55 units away: halfway between fog start and end.
+        const Image far = renderAndCapture(
+            frameWith({item(PrimitiveMesh::Cube, {0, 0, 55}, {20, 20, 10}, albedo)}, lighting));
+        keepShot(far, "fog_far_cube_" + fog.ToHex().substr(1, 6));
+        EXPECT_TRUE(PixelNear(far, kCx, kCy, mix(lit, fog, 0.5f)));
+
+        const Image near =
+            renderAndCapture(frameWith({item(PrimitiveMesh::Cube, {0, 0, 0}, {1, 1, 1}, albedo)}, lighting));
+        EXPECT_TRUE(PixelNear(near, kCx, kCy, lit));
+    }
+}
+
+TEST_F(RendererTest, EmissionIsAddedEvenWhereNoLightFalls) {
+    Lighting lighting = plainLighting();
+    lighting.direction = {0, 0, -1};  // lights the far side only
+    const Color grey{0.5f, 0.5f, 0.5f, 1.0f};
+    const Color glow{0.2f, 0.7f, 0.3f, 1.0f};
+    const Image image =
+        renderAndCapture(frameWith({item(PrimitiveMesh::Cube, {-1, 0, 0}, {1, 1, 1}, grey, glow),
+                                    item(PrimitiveMesh::Cube, {1, 0, 0}, {1, 1, 1}, grey)},
+                                   lighting));
+    keepShot(image, "emission");
+    const auto [gx, gy] = project(standardPass(), {-1, 0, -0.5f}, kWidth, kHeight);
+    const auto [px, py] = project(standardPass(), {1, 0, -0.5f}, kWidth, kHeight);
+    EXPECT_TRUE(PixelNear(image, gx, gy, grey * lighting.ambient + glow));
+    EXPECT_TRUE(PixelNear(image, px, py, grey * lighting.ambient));
+}
+
+TEST_F(RendererTest, BlendedItemsDrawFarToNearWhateverOrderTheyCome) {
+    const Color red{1, 0, 0, 0.5f};
+    const Color blue{0, 0, 1, 0.5f};
+    Lighting lighting = plainLighting();
+    lighting.ambient = Color::black();
+    lighting.color = Color::white();
+    const DrawItem nearRed = item(PrimitiveMesh::Quad, {0, 0, 0}, {2, 2, 1}, red);
+    const DrawItem farBlue = item(PrimitiveMesh::Quad, {0, 0, 2}, {2, 2, 1}, blue);
+    // An opaque cube in front of the lower half hides the quads there.
+    const DrawItem wall = item(PrimitiveMesh::Cube, {0, -1, -1}, {3, 1, 0.2f}, Color::white());
+    for (bool nearFirst : {true, false}) {
+        SCOPED_TRACE(nearFirst ? "near given first" : "far given first");
+        std::vector<DrawItem> items =
+            nearFirst ? std::vector{wall, nearRed, farBlue} : std::vector{farBlue, wall, nearRed};
+        const Image image = renderAndCapture(frameWith(items, lighting));
+        keepShot(image, nearFirst ? "blend_near_first" : "blend_far_first");
+        const auto [x, y] = project(standardPass(), {0, 0.5f, 0}, kWidth, kHeight);
+        const Color behind = skyAt(lighting, x, y);
+        const Color expected = Color{1, 0, 0, 1} * 0.5f + (Color{0, 0, 1, 1} * 0.5f + behind * 0.5f) * 0.5f;
+        EXPECT_TRUE(PixelNear(image, x, y, expected));
+        const auto [wx, wy] = project(standardPass(), {0, -1, -1.1f}, kWidth, kHeight);
+        EXPECT_TRUE(PixelNear(image, wx, wy, Color::white()));
+    }
+}
+
+TEST_F(RendererTest, OpaqueItemsShareOneDrawCallPerMesh) {
+    std::vector<DrawItem> items;
+    for (int i = 0; i < 100; ++i) {
+        items.push_back(item(PrimitiveMesh::Cube, {i * 0.1f - 5, 2, 10}, {0.1f, 0.1f, 0.1f}, Color::red()));
+    }
+    for (int i = 0; i < 50; ++i) {
+        items.push_back(
+            item(PrimitiveMesh::Sphere, {i * 0.2f - 5, -2, 10}, {0.1f, 0.1f, 0.1f}, Color::green()));
+    }
+    RenderFrame frame = frameWith(items);
+    renderAndCapture(frame);
+    EXPECT_EQ(renderer().stats().drawCalls, 3) << "sky + cubes + spheres";
+    EXPECT_EQ(renderer().stats().items, 150);
+
+    // Blended cube, sphere, cube by depth: three runs, since a run may not reorder items.
+    frame.passes[0].items.push_back(item(PrimitiveMesh::Cube, {0, 0, 3}, {1, 1, 1}, {1, 1, 1, 0.5f}));
+    frame.passes[0].items.push_back(item(PrimitiveMesh::Sphere, {0, 0, 2}, {1, 1, 1}, {1, 1, 1, 0.5f}));
+    frame.passes[0].items.push_back(item(PrimitiveMesh::Cube, {0, 0, 1}, {1, 1, 1}, {1, 1, 1, 0.5f}));
+    frame.passes[0].billboards.push_back({{0, 0, 0}, 1.0f, Color::white()});
+    frame.passes[0].lines.push_back({{{-1, 0, 0}, {1, 0, 0}}, 0.1f, Color::white()});
+    renderAndCapture(frame);
+    EXPECT_EQ(renderer().stats().drawCalls, 3 + 3 + 1 + 1);
+    EXPECT_EQ(renderer().stats().items, 153);
+    EXPECT_EQ(renderer().stats().billboards, 1);
+    EXPECT_EQ(renderer().stats().lines, 1);
+}
+
+TEST_F(RendererTest, BillboardsAndRibbonsFaceTheCameraFromAnyAngle) {
+    CameraPass pass = standardPass();
+    pass.camera.position = {6, 3, -4};
+    pass.camera.view = engine::Matrix4x4::LookAt(pass.camera.position, {0, 0, 0});
+    const Color orange{1.0f, 0.5f, 0.0f, 1.0f};
+    const Color cyan{0.0f, 0.8f, 0.9f, 1.0f};
+    pass.billboards.push_back({{0, 0, 0}, 1.0f, orange});
+    pass.lines.push_back({{{-3, -1.5f, 0}, {0, -1.5f, 0}, {3, -1.5f, 0}}, 0.4f, cyan});
+    RenderFrame frame;
+    frame.lighting = plainLighting();
+    frame.passes.push_back(pass);
+    const Image image = renderAndCapture(frame);
+    keepShot(image, "billboard_ribbon");
+
+    const auto [bx, by] = project(pass, {0, 0, 0}, kWidth, kHeight);
+    EXPECT_TRUE(PixelNear(image, bx, by, orange));
+    const auto [lx, ly] = project(pass, {1.5f, -1.5f, 0}, kWidth, kHeight);
+    EXPECT_TRUE(PixelNear(image, lx, ly, cyan));
+    // The sprite is round: its square's corner stays sky.
+    const auto [cx, cy] = project(pass, {0, 0, 0}, kWidth, kHeight);
+    const Rgba8 corner = image.at(cx + 14, cy - 14);
+    EXPECT_LT(corner.r, 250) << "corner of the billboard square should not be the sprite colour";
+}
+
+TEST_F(RendererTest, LaterPassDrawsOnlyInsideItsViewport) {
+    RenderFrame frame = frameWith({item(PrimitiveMesh::Cube, {0, 0, 0}, {1, 1, 1}, Color::white())});
+    CameraPass corner = standardPass(kWidth / 4, kHeight / 4);
+    corner.camera.viewport[0] = 0.75f;
+    corner.camera.viewport[1] = 0.75f;
+    corner.camera.viewport[2] = 0.25f;
+    corner.camera.viewport[3] = 0.25f;
+    const Color glow{0.1f, 0.9f, 0.2f, 1.0f};
+    corner.items.push_back(item(PrimitiveMesh::Cube, {0, 0, 0}, {2, 2, 2}, Color::black(), glow));
+    frame.passes.push_back(corner);
+    const Image image = renderAndCapture(frame);
+    keepShot(image, "corner_viewport");
+    // Viewport y counts up from the bottom; image rows from the top.
+    EXPECT_TRUE(PixelNear(image, kWidth * 7 / 8, kHeight / 8, glow));
+    EXPECT_TRUE(PixelNear(image, kWidth * 3 / 4 - 2, kHeight / 8,
+                          skyAt(frame.lighting, kWidth * 3 / 4 - 2, kHeight / 8)));
+    EXPECT_EQ(renderer().stats().passes, 2);
+}
+
+TEST_F(RendererTest, ShakeShiftsThePictureByAFractionOfTheViewport) {
+    RenderFrame frame = frameWith({item(PrimitiveMesh::Cube, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, Color::white())});
+    frame.passes[0].camera.shake[0] = 0.25f;
+    frame.passes[0].camera.shake[1] = -0.125f;
+    const Image image = renderAndCapture(frame);
+    const Color lit = Color::white() * (frame.lighting.ambient + frame.lighting.color);
+    EXPECT_TRUE(PixelNear(image, kCx + kWidth / 4, kCy + kHeight / 8, lit));
+    // The sky moves with everything else.
+    EXPECT_TRUE(PixelNear(image, kCx, kCy, skyAt(frame.lighting, kCx - kWidth / 4, kCy - kHeight / 8)));
+}
+
+TEST_F(RendererTest, MotionBlurKeepsAShareOfThePreviousFrame) {
+    const Color white{1, 1, 1, 1};
+    auto frameAt = [&](float x, float blur) {
+        RenderFrame frame =
+            frameWith({item(PrimitiveMesh::Cube, {x, 0, 0}, {1, 1, 1}, Color::black(), white)});
+        frame.passes[0].camera.motionBlur = blur;
+        return frame;
+    };
+    const auto [oldX, oldY] = project(standardPass(), {-1.5f, 0, -0.5f}, kWidth, kHeight);
+    const auto [newX, newY] = project(standardPass(), {1.5f, 0, -0.5f}, kWidth, kHeight);
+    const Color sky = plainLighting().skyHorizon;
+
+    renderAndCapture(frameAt(-1.5f, 0.5f));
+    const Image moved = renderAndCapture(frameAt(1.5f, 0.5f));
+    keepShot(moved, "motion_blur");
+    EXPECT_TRUE(PixelNear(moved, oldX, oldY, mix(sky, white, 0.5f))) << "a ghost where it was";
+    EXPECT_TRUE(PixelNear(moved, newX, newY, mix(sky, white, 0.5f))) << "half there where it is";
+    // Holding still, the ghost keeps fading and the cube keeps filling in.
+    const Image held = renderAndCapture(frameAt(1.5f, 0.5f));
+    EXPECT_TRUE(PixelNear(held, oldX, oldY, mix(sky, white, 0.25f)));
+    EXPECT_TRUE(PixelNear(held, newX, newY, mix(sky, white, 0.75f)));
+
+    renderAndCapture(frameAt(-1.5f, 0.0f));
+    const Image sharp = renderAndCapture(frameAt(1.5f, 0.0f));
+    EXPECT_TRUE(PixelNear(sharp, oldX, oldY, sky));
+}
+
+TEST_F(RendererTest, UnknownMeshKindIsRejectedNamingTheItem) {
+    RenderFrame frame =
+        frameWith({item(PrimitiveMesh::Cube, {0, 0, 0}, {1, 1, 1}, Color::white()),
+                   item(static_cast<PrimitiveMesh>(42), {0, 0, 0}, {1, 1, 1}, Color::white())});
+    try {
+        renderer().render(frame, kWidth, kHeight);
+        FAIL() << "expected std::invalid_argument";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "render: draw item 1 has unknown mesh kind 42");
+    }
+}
+
+TEST(RendererViewport, FractionsBecomePixelsClampedToTheDrawable) {
+    CameraView camera;
+    const float viewports[][4] = {{0, 0, 1, 1}, {0.75f, 0.5f, 0.25f, 0.5f}, {-0.5f, 0.9f, 1.0f, 0.5f}};
+    const PixelRect expected[] = {{0, 0, 640, 480}, {480, 240, 160, 240}, {0, 432, 320, 48}};
+    for (int i = 0; i < 3; ++i) {
+        std::copy(viewports[i], viewports[i] + 4, camera.viewport);
+        const PixelRect rect = Renderer::viewportPixels(camera, 640, 480);
+        EXPECT_EQ(rect.x, expected[i].x) << i;
+        EXPECT_EQ(rect.y, expected[i].y) << i;
+        EXPECT_EQ(rect.width, expected[i].width) << i;
+        EXPECT_EQ(rect.height, expected[i].height) << i;
+    }
+}
+
+}  // namespace
+}  // namespace app::test
