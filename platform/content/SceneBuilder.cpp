@@ -106,11 +106,9 @@ GameObject* SceneBuilder::buildObject(const void* specPtr, GameObject* parent, i
         error("objects nested too deep");
         return nullptr;
     }
-    for (auto& [key, value] : spec.items())
-        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
-            error("unknown object key '" + key + "'");
     if (spec.contains("template")) return buildFromTemplate(specPtr, parent, depth);
     if (!spec.contains("name") || !spec["name"].is_string()) {
+        checkObjectKeys(specPtr);
         error("an object needs a \"name\"");
         return nullptr;
     }
@@ -124,6 +122,7 @@ GameObject* SceneBuilder::buildObject(const void* specPtr, GameObject* parent, i
     if (parent) object.transform().SetParent(&parent->transform(), false);
     Place saved = place_;
     place_.object = object.path();
+    checkObjectKeys(specPtr);
     applyObjectKeys(specPtr, object, false);
     applyComponents(specPtr, object);
     buildChildren(specPtr, object, depth);
@@ -133,21 +132,20 @@ GameObject* SceneBuilder::buildObject(const void* specPtr, GameObject* parent, i
 
 GameObject* SceneBuilder::buildFromTemplate(const void* specPtr, GameObject* parent, int depth) {
     const json& spec = J(specPtr);
-    if (!spec["template"].is_string()) {
-        error("\"template\" must be a template name");
+    auto fail = [&](const std::string& problem) {
+        checkObjectKeys(specPtr);
+        place_.field = "template";
+        error(problem);
+        place_.field.clear();
         return nullptr;
-    }
+    };
+    if (!spec["template"].is_string()) return fail("\"template\" must be a template name");
     std::string name = spec["template"].get<std::string>();
-    if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end()) {
-        error("template '" + name + "' contains itself");
-        return nullptr;
-    }
+    if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end())
+        return fail("template '" + name + "' contains itself");
     std::string problem;
     Template* source = assets_.findTemplate(name, problem);
-    if (!source) {
-        error(problem);
-        return nullptr;
-    }
+    if (!source) return fail(problem);
     // The template's own references point inside the copy; the instance's overrides are read in
     // the scope around it.
     Place outerPlace = place_;
@@ -155,19 +153,30 @@ GameObject* SceneBuilder::buildFromTemplate(const void* specPtr, GameObject* par
     templateStack_.push_back(name);
     place_ = Place{source->file(), "", "", ""};
     templateRootPending_ = true;
+    const size_t firstPending = pending_.size();
     GameObject* root = buildObject(source->document(), parent, depth + 1);
     templateRootPending_ = false;
+    // Bound before the overrides are read, so that an override (even to null) has the last word
+    // and no binding is left pointing into a list the override replaced.
+    if (root) resolveReferences(firstPending);
     templateStack_.pop_back();
     place_ = outerPlace;
     scope_ = outerScope;
     if (!root) return nullptr;
     place_.object = root->path();
+    checkObjectKeys(specPtr);
     applyObjectKeys(specPtr, *root, true);
     place_.object = root->path();
     applyComponents(specPtr, *root);
     buildChildren(specPtr, *root, depth);
     place_ = outerPlace;
     return root;
+}
+
+void SceneBuilder::checkObjectKeys(const void* specPtr) {
+    for (auto& [key, value] : J(specPtr).items())
+        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
+            error("unknown object key '" + key + "'");
 }
 
 void SceneBuilder::applyObjectKeys(const void* specPtr, GameObject& object, bool fromTemplate) {
@@ -218,6 +227,9 @@ void SceneBuilder::applyComponents(const void* specPtr, GameObject& object) {
     const json& spec = J(specPtr);
     if (!spec.contains("components")) return;
     if (!spec["components"].is_array()) return error("\"components\" must be a list");
+    // Only components a template brought can take settings from an entry, each from one entry at
+    // most; any other entry adds a component.
+    std::vector<bool> fromTemplate(object.components().size(), true);
     for (const json& entry : spec["components"]) {
         if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
             error("a component needs a \"type\"");
@@ -233,8 +245,12 @@ void SceneBuilder::applyComponents(const void* specPtr, GameObject& object) {
         }
         // An instance of a template may set fields of a component the template already has.
         Component* target = nullptr;
-        for (auto& c : object.components())
-            if (&c->typeInfo() == info) target = c.get();
+        for (size_t i = 0; i < fromTemplate.size() && !target; ++i) {
+            if (fromTemplate[i] && &object.components()[i]->typeInfo() == info) {
+                target = object.components()[i].get();
+                fromTemplate[i] = false;
+            }
+        }
         if (!target) {
             std::unique_ptr<Component> made = info->create();
             target = &object.attach(std::move(made), *info);
@@ -263,12 +279,37 @@ void SceneBuilder::buildChildren(const void* specPtr, GameObject& object, int de
     for (const json& child : spec["children"]) buildObject(&child, &object, depth + 1);
 }
 
+GameObject* SceneBuilder::findBelow(GameObject& from, std::string_view path, std::string_view fullPath,
+                                    std::string& problem) {
+    // Like Transform::Find, but siblings sharing a name make the path ambiguous.
+    Transform* current = &from.transform();
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        Transform* next = nullptr;
+        for (Transform* child : current->children()) {
+            if (child->gameObject().name != part) continue;
+            if (next) {
+                problem = "the path '" + std::string(fullPath) + "' is ambiguous: several children of '" +
+                          current->gameObject().path() + "' are named '" + std::string(part) + "'";
+                return nullptr;
+            }
+            next = child;
+        }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return &current->gameObject();
+}
+
 GameObject* SceneBuilder::findInScope(std::string_view path, GameObject* scope, std::string& problem) const {
     if (scope) {
         if (path.empty() || path == ".") return scope;
-        if (Transform* t = scope->transform().Find(path)) return &t->gameObject();
-        problem = "no object '" + std::string(path) + "' inside template '" + scope->name + "'";
-        return nullptr;
+        GameObject* found = findBelow(*scope, path, path, problem);
+        if (!found && problem.empty())
+            problem = "no object '" + std::string(path) + "' inside template '" + scope->name + "'";
+        return found;
     }
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
@@ -282,17 +323,15 @@ GameObject* SceneBuilder::findInScope(std::string_view path, GameObject* scope, 
         }
         match = root;
     }
-    if (match && slash != std::string_view::npos) {
-        Transform* t = match->transform().Find(path.substr(slash + 1));
-        match = t ? &t->gameObject() : nullptr;
-    }
-    if (!match) problem = "no object at path '" + std::string(path) + "'";
+    if (match && slash != std::string_view::npos)
+        match = findBelow(*match, path.substr(slash + 1), path, problem);
+    if (!match && problem.empty()) problem = "no object at path '" + std::string(path) + "'";
     return match;
 }
 
-void SceneBuilder::resolveReferences() {
+void SceneBuilder::resolveReferences(size_t first) {
     // Binding a UI call may defer more references; they are resolved in this same loop.
-    for (size_t i = 0; i < pending_.size(); ++i) {
+    for (size_t i = first; i < pending_.size(); ++i) {
         Pending p = pending_[i];
         Place saved = place_;
         place_ = p.where;
@@ -307,7 +346,7 @@ void SceneBuilder::resolveReferences() {
         scope_ = savedScope;
         place_ = saved;
     }
-    pending_.clear();
+    pending_.erase(pending_.begin() + static_cast<long>(first), pending_.end());
 }
 
 bool SceneBuilder::buildTemplate(Engine& engine, const Template& source,

@@ -53,11 +53,15 @@ class SceneBuilder final : public LoadContext {
     };
     GameObject* buildObject(const void* spec, GameObject* parent, int depth);
     GameObject* buildFromTemplate(const void* spec, GameObject* parent, int depth);
+    void checkObjectKeys(const void* spec);
     void applyObjectKeys(const void* spec, GameObject& object, bool fromTemplate);
     void applyComponents(const void* spec, GameObject& object);
     void buildChildren(const void* spec, GameObject& object, int depth);
-    void resolveReferences();
+    // Resolves the references deferred since the given one, in order.
+    void resolveReferences(size_t first = 0);
     GameObject* findInScope(std::string_view path, GameObject* scope, std::string& problem) const;
+    static GameObject* findBelow(GameObject& from, std::string_view path, std::string_view fullPath,
+                                 std::string& problem);
     bool finish(std::vector<std::unique_ptr<GameObject>>& out);
 
     AssetDatabase& assets_;

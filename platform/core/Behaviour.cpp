@@ -26,7 +26,7 @@ const MethodInfo* methodOrError(const Behaviour& b, std::string_view name, const
 void Behaviour::Invoke(std::string_view method, float delay) {
     if (const MethodInfo* m = methodOrError(*this, method, "Invoke")) {
         Engine& e = Engine::current();
-        e.invokes().schedule(*this, *m, e.clock().frameTimeNs() + Clock::toNanos(delay), -1);
+        e.invokes().schedule(*this, *m, e.clock().frameTimeNs() + Clock::fromFloatSeconds(delay), -1);
     }
 }
 
@@ -34,8 +34,9 @@ void Behaviour::InvokeRepeating(std::string_view method, float firstDelay, float
     if (const MethodInfo* m = methodOrError(*this, method, "InvokeRepeating")) {
         Engine& e = Engine::current();
         // A rate of zero would run forever within one frame.
-        int64_t repeat = std::max<int64_t>(Clock::toNanos(rate), 1);
-        e.invokes().schedule(*this, *m, e.clock().frameTimeNs() + Clock::toNanos(firstDelay), repeat);
+        int64_t repeat = std::max<int64_t>(Clock::fromFloatSeconds(rate), 1);
+        e.invokes().schedule(*this, *m, e.clock().frameTimeNs() + Clock::fromFloatSeconds(firstDelay),
+                             repeat);
     }
 }
 

@@ -42,6 +42,8 @@ class Describe {
 
     template <class R, class C, class P>
     requires std::is_base_of_v<C, T> Describe& method(std::string_view name, R (C::*fn)(P)) {
+        static_assert(!std::is_same_v<R, Routine> || !std::is_reference_v<P>,
+                      "a routine started by name outlives its argument: take the parameter by value");
         using Value = std::remove_cvref_t<P>;
         return add(
             name, &typeid(Value),

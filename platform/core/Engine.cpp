@@ -354,6 +354,9 @@ GameObject& Engine::instantiate(const GameObject& original, const Vector3* posit
             std::unique_ptr<Component> made = c->typeInfo().create();
             if (!made) continue;
             Component& added = copy->attach(std::move(made), c->typeInfo());
+            // A disabled behaviour stays disabled in the copy.
+            if (auto* from = dynamic_cast<const Behaviour*>(c.get()))
+                static_cast<Behaviour&>(added).enabled_ = from->enabled_;
             clones.map[c.get()] = &added;
             pairs.emplace_back(c.get(), &added);
         }
@@ -399,8 +402,8 @@ void Engine::destroy(Object& target, float delaySeconds) {
         return;
     }
     if (delaySeconds > 0) {
-        delayedDestroys_.push(
-            {clock_.frameTimeNs() + Clock::toNanos(delaySeconds), destroySeq_++, target.lifeToken()});
+        delayedDestroys_.push({clock_.frameTimeNs() + Clock::fromFloatSeconds(delaySeconds), destroySeq_++,
+                               target.lifeToken()});
     } else {
         destroyAtEndOfFrame_.push_back(target.lifeToken());
     }

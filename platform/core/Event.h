@@ -9,7 +9,8 @@
 namespace engine {
 
 // A list of listeners. Raising with none is fine; a listener may subscribe or unsubscribe others
-// (or itself) while the event is being raised: changes apply from the next raise.
+// (or itself) while the event is being raised: one unsubscribed is not called again, even later in
+// that raise; one subscribed waits for the next raise.
 template <class... Args>
 class Event {
   public:

@@ -94,7 +94,7 @@ void RoutineScheduler::resume(uint64_t id, int64_t nowNs, int frame) {
     if (handle.done() || it->second.stopRequested) return finish(id);
     const RoutineWait& wait = promise.wait;
     if (wait.kind == RoutineWait::Kind::Seconds && wait.seconds > 0)
-        timed_.push({nowNs + Clock::toNanos(wait.seconds), nextSeq_++, id});
+        timed_.push({nowNs + Clock::fromFloatSeconds(wait.seconds), nextSeq_++, id});
     else
         nextFrame_.push_back({frame, id});
 }

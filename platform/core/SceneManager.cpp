@@ -12,11 +12,10 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine) {
     const std::string& root = engine_.options().contentRoot;
     if (root.empty()) return;
     std::string error;
-    if (!project_.load(root, error)) {
+    if (project_.load(root, error))
+        contentLoaded_ = assets_.load(root, contentErrors_);
+    else
         contentErrors_.push_back(error);
-        return;
-    }
-    contentLoaded_ = assets_.load(root, contentErrors_);
     for (auto& e : contentErrors_) engine_.log().write(LogChannels::Channel::Error, e);
 }
 

@@ -1,13 +1,27 @@
 #include "platform/core/Time.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "platform/core/Engine.h"
 
 namespace engine {
 
-int64_t Clock::toNanos(double seconds) { return static_cast<int64_t>(std::llround(seconds * kNanos)); }
+int64_t Clock::toNanos(double seconds) {
+    // About 30 years either way: an "infinite" delay must not overflow when added to the clock.
+    constexpr double kLimit = 1e9;
+    if (std::isnan(seconds)) return 0;
+    return static_cast<int64_t>(std::llround(std::clamp(seconds, -kLimit, kLimit) * kNanos));
+}
+
+int64_t Clock::fromFloatSeconds(float seconds) {
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, seconds);
+    double decimal = seconds;
+    std::from_chars(text, written.ptr, decimal);
+    return toNanos(decimal);
+}
 
 int Clock::beginFrame(double dtSeconds) {
     int64_t dt = std::clamp<int64_t>(toNanos(dtSeconds), 0, maximumDeltaNs_);

@@ -10,6 +10,9 @@ class Clock {
   public:
     static constexpr int64_t kNanos = 1'000'000'000;
     static int64_t toNanos(double seconds);
+    // Delays given as float: 0.1f is 0.100000001 s, which would land a nanosecond after the frame at
+    // 0.1 s. Reads the float as the shortest decimal that gives it back, so 0.1f is 100 ms exactly.
+    static int64_t fromFloatSeconds(float seconds);
     static float toSeconds(int64_t nanos) { return static_cast<float>(static_cast<double>(nanos) / kNanos); }
 
     // Starts a frame that lasted dt real seconds; returns how many fixed steps are due.

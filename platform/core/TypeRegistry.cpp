@@ -26,7 +26,7 @@ TypeRegistry& TypeRegistry::global() {
     return registry;
 }
 
-TypeInfo& TypeRegistry::insert(std::type_index type, std::string_view name) {
+TypeInfo& TypeRegistry::insert(std::type_index type, std::string_view name, bool claimName) {
     auto it = byType_.find(type);
     if (it == byType_.end()) {
         auto info = std::make_unique<TypeInfo>();
@@ -36,7 +36,8 @@ TypeInfo& TypeRegistry::insert(std::type_index type, std::string_view name) {
     } else {
         it->second->name = std::string(name);  // a content name replaces the C++ one
     }
-    byName_[std::string(name)] = it->second.get();
+    auto [named, added] = byName_.try_emplace(std::string(name), it->second.get());
+    if (!added && claimName) named->second = it->second.get();
     return *it->second;
 }
 

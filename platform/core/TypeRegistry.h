@@ -73,7 +73,10 @@ class TypeRegistry {
     std::vector<std::string> names() const;
 
   private:
-    TypeInfo& insert(std::type_index type, std::string_view name);
+    // claimName: the name maps to this type even if another type had it (content names do; a
+    // C++ name taken on first use does not, or two same-named types in different namespaces
+    // would steal each other's content name).
+    TypeInfo& insert(std::type_index type, std::string_view name, bool claimName);
     template <class T>
     void fill(TypeInfo& info);
 
@@ -104,7 +107,7 @@ void TypeRegistry::fill(TypeInfo& info) {
 
 template <class T>
 const TypeInfo& TypeRegistry::add(std::string_view name) {
-    TypeInfo& info = insert(typeid(T), name);
+    TypeInfo& info = insert(typeid(T), name, true);
     fill<T>(info);
     return info;
 }
@@ -113,7 +116,9 @@ template <class T>
 const TypeInfo& TypeRegistry::of() {
     auto it = byType_.find(typeid(T));
     if (it != byType_.end() && it->second->create) return *it->second;
-    return add<T>(demangledTypeName(typeid(T).name()));
+    TypeInfo& info = insert(typeid(T), demangledTypeName(typeid(T).name()), false);
+    fill<T>(info);
+    return info;
 }
 
 }  // namespace engine

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/assets/AudioClip.h"
+#include "platform/content/Template.h"
+#include "platform/core/Describe.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "tests/platform/content/ContentFolder.h"
+
+namespace {
+
+enum class ProbeMode { Idle, Busy };
+
+}  // namespace
+
+template <>
+struct engine::EnumTable<ProbeMode> {
+    static constexpr const char* name = "probe mode";
+    static constexpr std::pair<const char*, ProbeMode> entries[] = {{"Idle", ProbeMode::Idle},
+                                                                    {"Busy", ProbeMode::Busy}};
+};
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+// Counts Awake calls, so a test can tell that objects of a dropped scene never came to life.
+class ErrProbe : public engine::Behaviour {
+  public:
+    static inline int awakes = 0;
+    int count = 0;
+    engine::Vector3 offset;
+    engine::Color tint;
+    ProbeMode mode = ProbeMode::Idle;
+    Ref<ErrProbe> target;
+    Ref<GameObject> object;
+    Ref<engine::AudioClip> clip;
+    Ref<engine::Template> spawn;
+
+    void Awake() override { ++awakes; }
+    static void describe(engine::Describe<ErrProbe>& d) {
+        d.field("count", &ErrProbe::count).field("offset", &ErrProbe::offset).field("tint", &ErrProbe::tint);
+        d.field("mode", &ErrProbe::mode)
+            .field("target", &ErrProbe::target)
+            .field("object", &ErrProbe::object);
+        d.field("clip", &ErrProbe::clip).field("spawn", &ErrProbe::spawn);
+    }
+};
+
+struct ErrorCase {
+    const char* label;
+    std::string scene;     // the whole text of scenes/Bad.json
+    std::string expected;  // must appear in the error text
+};
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.label; }
+
+// A scene whose first object is sound, so a failure later on shows whether anything was kept.
+std::string afterSoundObject(const std::string& objects) {
+    return R"({"objects": [{"name": "Early", "components": [{"type": "ErrProbe"}]}, )" + objects + "]}";
+}
+
+std::vector<ErrorCase> errorCases() {
+    return {
+        {"BadJson", R"({"objects": [{"name": "A"})", "scenes/Bad.json: not valid JSON"},
+        {"NotAScene", R"([{"name": "A"}])", "scenes/Bad.json: a scene is an object with a list \"objects\""},
+        {"UnknownSceneKey", R"({"objects": [], "lights": []})",
+         "scenes/Bad.json: unknown scene key 'lights'"},
+        {"UnknownObjectKey", afterSoundObject(R"({"name": "A", "colour": 1})"),
+         "scenes/Bad.json: object 'A': unknown object key 'colour'"},
+        {"ObjectWithoutName", afterSoundObject(R"({"position": [0, 0, 0]})"),
+         "scenes/Bad.json: an object needs a \"name\""},
+        {"UnknownBehaviourType", afterSoundObject(R"({"name": "A", "components": [{"type": "NoSuchType"}]})"),
+         "scenes/Bad.json: object 'A', component 'NoSuchType': unknown component type 'NoSuchType'"},
+        {"UnknownField",
+         afterSoundObject(R"({"name": "A", "children": [{"name": "B", "components": [{"type": "ErrProbe",
+             "speeed": 1}]}]})"),
+         "scenes/Bad.json: object 'A/B', component 'ErrProbe', field 'speeed': unknown field (ErrProbe has: "
+         "count,"},
+        {"FractionForInt",
+         afterSoundObject(R"({"name": "A", "components": [{"type": "ErrProbe", "count": 1.5}]})"),
+         "scenes/Bad.json: object 'A', component 'ErrProbe', field 'count': expected a whole number, got "
+         "1.5"},
+        {"TextForInt",
+         afterSoundObject(R"({"name": "A", "components": [{"type": "ErrProbe", "count": "3"}]})"),
+         "field 'count': expected a whole number, got \"3\""},
+        {"ShortVector",
+         afterSoundObject(R"({"name": "A", "components": [{"type": "ErrProbe", "offset": [1, 2]}]})"),
+         "object 'A', component 'ErrProbe', field 'offset': expected [x, y, z]"},
+        {"BadPosition", afterSoundObject(R"({"name": "A", "position": [1, "2", 3]})"),
+         "object 'A', field 'position': expected [x, y, z]"},
+        {"BadHexColour",
+         afterSoundObject(R"({"name": "A", "components": [{"type": "ErrProbe", "tint": "#12345"}]})"),
+         "field 'tint': expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"#12345\""},
+        {"FiveChannelColour",
+         afterSoundObject(R"({"name": "A", "components": [{"type": "ErrProbe", "tint": [1, 1, 1, 1, 1]}]})"),
+         "field 'tint': expected [r, g, b] or [r, g, b, a]"},
+        {"UnknownEnumName",
+         afterSoundObject(R"({"name": "A", "components": [{"type": "ErrProbe", "mode": "Fly"}]})"),
+         "field 'mode': unknown probe mode 'Fly' (one of Idle, Busy)"},
+        {"NumberForReference",
+         afterSoundObject(R"({"name": "A", "components": [{"type": "ErrProbe", "target": 5}]})"),
+         "field 'target': expected a name or an object path"},
+        {"UnknownTag", afterSoundObject(R"({"name": "A", "tag": "Nope"})"),
+         "scenes/Bad.json: object 'A', field 'tag': unknown tag 'Nope'"},
+        {"UnknownLayerName", afterSoundObject(R"({"name": "A", "layer": "Nope"})"),
+         "scenes/Bad.json: object 'A', field 'layer': unknown layer \"Nope\""},
+        {"LayerOutOfRange", afterSoundObject(R"({"name": "A", "layer": 32})"),
+         "object 'A', field 'layer': unknown layer 32"},
+        {"UnresolvedRootPath",
+         afterSoundObject(R"({"name": "A", "components": [{"type": "ErrProbe", "object": "Ghost"}]})"),
+         "scenes/Bad.json: object 'A', component 'ErrProbe', field 'object': no object at path 'Ghost'"},
+        {"UnresolvedChildPath",
+         afterSoundObject(R"({"name": "A", "components": [{"type": "ErrProbe", "object": "Early/Ghost"}]})"),
+         "field 'object': no object at path 'Early/Ghost'"},
+        {"TargetLacksComponent", afterSoundObject(R"({"name": "A", "children": [{"name": "Plain"}],
+             "components": [{"type": "ErrProbe", "target": "A/Plain"}]})"),
+         "object 'A', component 'ErrProbe', field 'target': object 'A/Plain' has no ErrProbe"},
+        {"AmbiguousRootPath", afterSoundObject(R"({"name": "Twin"}, {"name": "Twin"},
+             {"name": "A", "components": [{"type": "ErrProbe", "object": "Twin"}]})"),
+         "field 'object': the path 'Twin' is ambiguous"},
+        {"AmbiguousChildPath",
+         afterSoundObject(R"({"name": "A", "children": [{"name": "Twin"}, {"name": "Twin"}],
+             "components": [{"type": "ErrProbe", "object": "A/Twin"}]})"),
+         "field 'object': the path 'A/Twin' is ambiguous"},
+        {"UnknownAsset",
+         afterSoundObject(R"({"name": "A", "components": [{"type": "ErrProbe", "clip": "Nope"}]})"),
+         "object 'A', component 'ErrProbe', field 'clip': no clip named 'Nope'"},
+        {"UnknownTemplateField",
+         afterSoundObject(R"({"name": "A", "components": [{"type": "ErrProbe", "spawn": "Nope"}]})"),
+         "object 'A', component 'ErrProbe', field 'spawn': no template named 'Nope'"},
+        {"TemplateNameLeavingTheFolder",
+         afterSoundObject(
+             R"({"name": "A", "components": [{"type": "ErrProbe", "spawn": "../scenes/Good"}]})"),
+         "field 'spawn': no template named '../scenes/Good'"},
+        {"UnknownTemplateInstance", afterSoundObject(R"({"name": "A", "children": [{"template": "Nope"}]})"),
+         "scenes/Bad.json: object 'A', field 'template': no template named 'Nope'"},
+        {"TemplateContainsItself", afterSoundObject(R"({"template": "Loop"})"),
+         "templates/Loop.json: object 'Loop/Inner', field 'template': template 'Loop' contains itself"},
+        {"TemplatesContainEachOther", afterSoundObject(R"({"template": "Ping"})"),
+         "templates/Pong.json: object 'Ping/Pong', field 'template': template 'Ping' contains itself"},
+        {"ErrorInsideTemplateFile",
+         afterSoundObject(R"({"name": "A", "children": [{"template": "Broken"}]})"),
+         "templates/Broken.json: object 'A/Broken', component 'ErrProbe', field 'nope': unknown field"},
+        {"TemplateFileNotJson", afterSoundObject(R"({"template": "NotJson"})"),
+         "templates/NotJson.json: not valid JSON"},
+        {"TemplateReferenceLeavesItsScope", afterSoundObject(R"({"template": "Outward"})"),
+         "templates/Outward.json: object 'Outward', component 'ErrProbe', field 'object': no object 'Early' "
+         "inside "
+         "template 'Outward'"},
+        {"OverrideOfUnknownFieldOnInstance",
+         afterSoundObject(R"({"template": "Sound", "components": [{"type": "ErrProbe", "cuont": 2}]})"),
+         "scenes/Bad.json: object 'Sound', component 'ErrProbe', field 'cuont': unknown field"},
+    };
+}
+
+class ContentErrors : public ::testing::TestWithParam<ErrorCase> {
+  protected:
+    void SetUp() override {
+        engine::TypeRegistry::global().add<ErrProbe>("ErrProbe");
+        folder.writeProject({"Good", "Bad"});
+        folder.write("assets.json", R"({"clips": {"Beep": {}}})");
+        folder.writeScene("Good", R"({"objects": [{"name": "Keeper", "components": [{"type": "ErrProbe"}],
+                                                   "children": [{"name": "Kid"}]}]})");
+        folder.writeTemplate("Loop", R"({"name": "Loop", "children": [{"name": "Inner", "children": [
+                                          {"template": "Loop"}]}]})");
+        folder.writeTemplate("Ping", R"({"name": "Ping", "children": [{"template": "Pong"}]})");
+        folder.writeTemplate("Pong", R"({"name": "Pong", "children": [{"template": "Ping"}]})");
+        folder.writeTemplate("Broken",
+                             R"({"name": "Broken", "components": [{"type": "ErrProbe", "nope": 1}]})");
+        folder.writeTemplate("NotJson", R"({"name": )");
+        folder.writeTemplate("Outward", R"({"name": "Outward", "components": [{"type": "ErrProbe",
+                                                                              "object": "Early"}]})");
+        folder.writeTemplate("Sound", R"({"name": "Sound", "components": [{"type": "ErrProbe"}]})");
+        folder.start();
+        std::string error;
+        ASSERT_TRUE(folder.engine().scenes().loadNow("Good", error)) << error;
+        ASSERT_TRUE(folder.errorLines().empty());
+        for (auto& object : folder.engine().objects()) before.insert(object.get());
+        awakesBefore = ErrProbe::awakes;
+    }
+
+    // The good scene is untouched and nothing of the bad one exists or woke up.
+    void expectGoodSceneOnly() {
+        std::set<GameObject*> now;
+        for (auto& object : folder.engine().objects()) now.insert(object.get());
+        EXPECT_EQ(now, before);
+        EXPECT_EQ(ErrProbe::awakes, awakesBefore);
+        EXPECT_EQ(GameObject::Find("Early"), nullptr);
+        EXPECT_NE(GameObject::Find("Keeper"), nullptr);
+        engine::Scene active = engine::SceneManager::GetActiveScene();
+        EXPECT_EQ(active.name, "Good");
+        EXPECT_EQ(active.buildIndex, 0);
+    }
+
+    testing_support::ContentFolder folder;
+    std::set<GameObject*> before;
+    int awakesBefore = 0;
+};
+
+TEST_P(ContentErrors, NamesThePlaceAndLoadsNothing) {
+    const ErrorCase& c = GetParam();
+    folder.writeScene("Bad", c.scene);
+    std::string error;
+    EXPECT_FALSE(folder.engine().scenes().loadNow("Bad", error));
+    EXPECT_NE(error.find(c.expected), std::string::npos) << "error was:\n" << error;
+    expectGoodSceneOnly();
+}
+
+TEST_P(ContentErrors, ASwitchAtTheEndOfTheFrameIsRefusedWithTheSameLine) {
+    const ErrorCase& c = GetParam();
+    folder.writeScene("Bad", c.scene);
+    engine::SceneManager::LoadScene("Bad");
+    folder.engine().step(0.02);
+    ASSERT_FALSE(folder.errorLines().empty());
+    EXPECT_NE(folder.errorLines().back().find(c.expected), std::string::npos) << folder.errorLines().back();
+    expectGoodSceneOnly();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContentErrors, ::testing::ValuesIn(errorCases()),
+                         [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.label; });
+
+TEST(ContentErrorsAll, EveryProblemOfAFileIsListedNotOnlyTheFirst) {
+    engine::TypeRegistry::global().add<ErrProbe>("ErrProbe");
+    testing_support::ContentFolder folder;
+    folder.writeProject({"Bad"});
+    folder.writeScene("Bad", R"({"objects": [{"name": "A", "tag": "Nope"},
+        {"name": "B", "components": [{"type": "ErrProbe", "count": true, "object": "Ghost"}]}]})");
+    folder.start();
+    std::string error;
+    EXPECT_FALSE(folder.engine().scenes().loadNow("Bad", error));
+    EXPECT_NE(error.find("object 'A', field 'tag': unknown tag 'Nope'"), std::string::npos) << error;
+    EXPECT_NE(error.find("object 'B', component 'ErrProbe', field 'count': expected a whole number"),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find("object 'B', component 'ErrProbe', field 'object': no object at path 'Ghost'"),
+              std::string::npos)
+        << error;
+    EXPECT_TRUE(folder.engine().objects().empty());
+}
+
+struct SetupCase {
+    const char* label;
+    std::string project;  // project.json text
+    std::string assets;   // assets.json text, empty for none
+    std::string expected;
+};
+void PrintTo(const SetupCase& c, std::ostream* out) { *out << c.label; }
+
+class ContentSetupErrors : public ::testing::TestWithParam<SetupCase> {};
+
+// Problems in the project or asset files reach the error channel as soon as the engine starts.
+TEST_P(ContentSetupErrors, AreWrittenToTheErrorChannelAtStart) {
+    const SetupCase& c = GetParam();
+    testing_support::ContentFolder folder;
+    folder.write("project.json", c.project);
+    if (!c.assets.empty()) folder.write("assets.json", c.assets);
+    folder.start();
+    EXPECT_FALSE(folder.engine().scenes().contentLoaded());
+    std::string all;
+    for (auto& line : folder.errorLines()) all += line + "\n";
+    EXPECT_NE(all.find(c.expected), std::string::npos) << "error lines:\n" << all;
+}
+
+const std::string kGoodProject = R"({"scenes": []})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentSetupErrors,
+    ::testing::Values(
+        SetupCase{"ProjectNotJson", R"({"scenes": [)", "", "project.json: not valid JSON"},
+        SetupCase{"ProjectWithoutScenes", R"({"tags": []})", "", "project.json: "},
+        SetupCase{"LayerOutOfRange", R"({"scenes": [], "layers": {"Deep": 40}})", "",
+                  "project.json: layer 'Deep' must be 0 to 31"},
+        SetupCase{"AssetsNotJson", kGoodProject, R"({"clips": )", "assets.json: not valid JSON"},
+        SetupCase{"UnknownAssetKind", kGoodProject, R"({"sounds": {}})",
+                  "assets.json: unknown asset kind 'sounds'"},
+        SetupCase{"UnknownAssetProperty", kGoodProject, R"({"clips": {"Beep": {"pitch": 2}}})",
+                  "assets.json: clips 'Beep': unknown property 'pitch'"},
+        SetupCase{"WrongAssetValue", kGoodProject, R"({"textures": {"T": {"width": "wide"}}})",
+                  "assets.json: textures 'T': expected a whole number"},
+        SetupCase{"SpriteOfUnknownTexture", kGoodProject, R"({"sprites": {"S": {"texture": "Nope"}}})",
+                  "assets.json: sprites 'S': no texture named 'Nope'"}),
+    [](const ::testing::TestParamInfo<SetupCase>& info) { return info.param.label; });
+
+}  // namespace

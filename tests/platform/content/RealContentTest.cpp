@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/GameTypes.h"
+#include "platform/content/Template.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+
+namespace {
+
+// The shipped content: every scene of the build list and every template must build without a
+// single line on the error channel (an unresolved reference or method fails here, naming its file).
+class RealContent : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game::RegisterGameTypes();
+        engine_ =
+            std::make_unique<engine::Engine>(engine::EngineOptions{.contentRoot = IRONSHIFT_CONTENT_DIR});
+    }
+
+    std::string errorsSince(size_t first) const {
+        std::string out;
+        const auto& lines = engine_->log().errorLines();
+        for (size_t i = first; i < lines.size(); ++i) out += lines[i] + "\n";
+        return out;
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(RealContent, ProjectAndAssetsLoadCleanly) {
+    EXPECT_TRUE(engine_->scenes().contentLoaded()) << errorsSince(0);
+    EXPECT_EQ(errorsSince(0), "");
+    EXPECT_FALSE(engine_->scenes().project().buildList().empty());
+}
+
+TEST_F(RealContent, EverySceneOfTheBuildListLoads) {
+    for (const std::string& scene : engine_->scenes().project().buildList()) {
+        size_t before = engine_->log().errorLines().size();
+        std::string error;
+        bool loaded = engine_->scenes().loadNow(scene, error);
+        EXPECT_TRUE(loaded) << "scenes/" << scene << ".json:\n" << error;
+        // Awake, OnEnable, Start and a few frames may still meet what the loader cannot see.
+        engine_->runFrames(3, 0.02);
+        EXPECT_EQ(errorsSince(before), "") << "while running scenes/" << scene << ".json";
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name, scene);
+    }
+}
+
+TEST_F(RealContent, EveryTemplateFileInstantiates) {
+    std::string error;
+    ASSERT_TRUE(engine_->scenes().loadNow(engine_->scenes().project().buildList().front(), error)) << error;
+    for (const std::string& name : engine_->scenes().assets().templateFiles()) {
+        size_t before = engine_->log().errorLines().size();
+        engine::Template* source = engine_->scenes().assets().findTemplate(name, error);
+        ASSERT_NE(source, nullptr) << "templates/" << name << ".json: " << error;
+        engine::GameObject& copy = engine::Object::Instantiate(*source);
+        engine_->runFrames(2, 0.02);
+        EXPECT_EQ(errorsSince(before), "") << "while instantiating templates/" << name << ".json";
+        engine::Object::Destroy(&copy);
+        engine_->step(0.02);
+    }
+}
+
+}  // namespace

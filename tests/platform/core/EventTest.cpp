@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+
+using engine::Event;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+TEST(EventTest, RaiseCallsSubscribersInOrderWithTheArguments) {
+    Event<int, const std::string&> event;
+    Strings seen;
+    event.Subscribe([&](int n, const std::string& s) { seen.push_back("a" + std::to_string(n) + s); });
+    event.Subscribe([&](int n, const std::string& s) { seen.push_back("b" + std::to_string(n) + s); });
+    event.Raise(1, "x");
+    EXPECT_EQ(seen, (Strings{"a1x", "b1x"}));
+}
+
+TEST(EventTest, RaiseWithNoSubscriberDoesNothing) {
+    Event<> event;
+    EXPECT_TRUE(event.empty());
+    event.Raise();
+    auto id = event.Subscribe([] {});
+    event.Unsubscribe(id);
+    event.Unsubscribe(id);
+    event.Raise();
+    EXPECT_TRUE(event.empty());
+}
+
+TEST(EventTest, UnsubscribeRemovesOnlyThatListener) {
+    Event<> event;
+    Strings seen;
+    auto a = event.Subscribe([&] { seen.push_back("a"); });
+    event.Subscribe([&] { seen.push_back("b"); });
+    event.Unsubscribe(a);
+    event.Raise();
+    EXPECT_EQ(seen, Strings{"b"});
+    event.Clear();
+    event.Raise();
+    EXPECT_EQ(seen, Strings{"b"});
+}
+
+TEST(EventTest, ChangesDuringARaise) {
+    Event<> event;
+    Strings seen;
+    Event<>::Subscription self = 0, later = 0;
+    self = event.Subscribe([&] {
+        seen.push_back("self");
+        event.Unsubscribe(self);
+    });
+    event.Subscribe([&] {
+        seen.push_back("remover");
+        event.Unsubscribe(later);
+        event.Subscribe([&] { seen.push_back("added"); });
+    });
+    later = event.Subscribe([&] { seen.push_back("later"); });
+
+    event.Raise();
+    EXPECT_EQ(seen, (Strings{"self", "remover"}))
+        << "one unsubscribed during the raise is not called; one added waits for the next raise";
+    seen.clear();
+    event.Raise();
+    EXPECT_EQ(seen, (Strings{"remover", "added"}));
+}
+
+}  // namespace
