@@ -1,0 +1,216 @@
+// Cost of the engine's physics layer against bare Bullet on the same scenes: closest-hit ray casts
+// through static boxes, and fixed steps of falling dynamic boxes.
+#include <benchmark/benchmark.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace {
+
+using engine::BodyDesc;
+using engine::PhysicsWorld;
+using engine::ShapeDesc;
+using engine::Vector3;
+
+constexpr float kStep = 0.02f;
+constexpr float kRayLength = 100.0f;
+// Each step benchmark restarts its pile this often, so it measures falling, landing and settling alike.
+constexpr int kStepsPerEpisode = 150;
+
+// Small deterministic generator: both sides of a comparison see the same scene and rays.
+class Lcg {
+  public:
+    float next01() {
+        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<float>(state_ >> 40) / static_cast<float>(1ull << 24);
+    }
+    float range(float lo, float hi) { return lo + (hi - lo) * next01(); }
+
+  private:
+    uint64_t state_ = 12345;
+};
+
+struct Box {
+    Vector3 position;
+    Vector3 halfExtents;
+};
+
+float fieldSize(int count) { return 3.0f * std::sqrt(static_cast<float>(count)); }
+
+std::vector<Box> staticField(int count) {
+    Lcg rng;
+    std::vector<Box> boxes;
+    const float size = fieldSize(count);
+    for (int i = 0; i < count; ++i) {
+        const Vector3 half{rng.range(0.3f, 1.2f), rng.range(0.3f, 2.0f), rng.range(0.3f, 1.2f)};
+        boxes.push_back({{rng.range(0, size), half.y, rng.range(0, size)}, half});
+    }
+    return boxes;
+}
+
+struct Ray {
+    Vector3 origin;
+    Vector3 direction;  // unit
+};
+
+std::vector<Ray> rays(int boxCount) {
+    Lcg rng;
+    std::vector<Ray> out;
+    const float size = fieldSize(boxCount);
+    for (int i = 0; i < 4096; ++i) {
+        const Vector3 from{rng.range(0, size), rng.range(0.5f, 6.0f), rng.range(0, size)};
+        const Vector3 to{rng.range(0, size), 0.0f, rng.range(0, size)};
+        out.push_back({from, (to - from).normalized()});
+    }
+    return out;
+}
+
+std::vector<Box> fallingPile(int count) {
+    std::vector<Box> boxes;
+    const int side = static_cast<int>(std::ceil(std::sqrt(count / 10.0)));
+    for (int i = 0; i < count; ++i) {
+        const int column = i % (side * side);
+        const int layer = i / (side * side);
+        boxes.push_back({{1.5f * static_cast<float>(column % side), 1.0f + 1.2f * static_cast<float>(layer),
+                          1.5f * static_cast<float>(column / side) + 0.1f * static_cast<float>(layer % 3)},
+                         {0.5f, 0.5f, 0.5f}});
+    }
+    return boxes;
+}
+
+// The bare Bullet world both comparisons run against.
+struct BareWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+    BareWorld() { world.setGravity(btVector3(0, -9.81f, 0)); }
+    ~BareWorld() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+    }
+    void add(const Box& box, float mass) {
+        shapes.push_back(
+            std::make_unique<btBoxShape>(btVector3(box.halfExtents.x, box.halfExtents.y, box.halfExtents.z)));
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shapes.back()->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shapes.back().get(), inertia);
+        info.m_startWorldTransform.setOrigin(btVector3(box.position.x, box.position.y, box.position.z));
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        world.addRigidBody(bodies.back().get());
+    }
+};
+
+void addBox(PhysicsWorld& world, const Box& box, float mass) {
+    BodyDesc d;
+    d.shapes = {ShapeDesc::box(box.halfExtents)};
+    d.position = box.position;
+    d.mass = mass;
+    d.angularDrag = 0;  // bare Bullet bodies have no damping: keep the two simulations identical
+    world.createBody(d);
+}
+
+const Box kGround{{0, -0.5f, 0}, {1000, 0.5f, 1000}};
+
+void BM_RaycastPhysicsWorld(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    PhysicsWorld world;
+    for (const Box& b : staticField(count)) addBox(world, b, 0);
+    const std::vector<Ray> cast = rays(count);
+    std::size_t i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        const Ray& r = cast[i++ & 4095];
+        const auto hit = world.raycast(r.origin, r.direction, kRayLength, engine::kAllLayers);
+        hits += hit.has_value();
+        benchmark::DoNotOptimize(hit);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hit%"] = 100.0 * hits / static_cast<double>(state.iterations());
+}
+
+void BM_RaycastBullet(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    BareWorld bare;
+    for (const Box& b : staticField(count)) bare.add(b, 0);
+    bare.world.updateAabbs();
+    const std::vector<Ray> cast = rays(count);
+    std::size_t i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        const Ray& r = cast[i++ & 4095];
+        const btVector3 from(r.origin.x, r.origin.y, r.origin.z);
+        const btVector3 to = from + btVector3(r.direction.x, r.direction.y, r.direction.z) * kRayLength;
+        btCollisionWorld::ClosestRayResultCallback callback(from, to);
+        bare.world.rayTest(from, to, callback);
+        hits += callback.hasHit();
+        benchmark::DoNotOptimize(callback.m_hitPointWorld);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hit%"] = 100.0 * hits / static_cast<double>(state.iterations());
+}
+
+void BM_StepPhysicsWorld(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<Box> pile = fallingPile(count);
+    std::unique_ptr<PhysicsWorld> world;
+    int steps = kStepsPerEpisode;
+    std::size_t events = 0;
+    for (auto _ : state) {
+        if (steps == kStepsPerEpisode) {
+            state.PauseTiming();
+            world = std::make_unique<PhysicsWorld>();
+            addBox(*world, kGround, 0);
+            for (const Box& b : pile) addBox(*world, b, 1);
+            steps = 0;
+            state.ResumeTiming();
+        }
+        world->step(kStep);
+        events += world->contactEvents().size();
+        ++steps;
+    }
+    state.counters["events/step"] = static_cast<double>(events) / static_cast<double>(state.iterations());
+}
+
+void BM_StepBullet(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<Box> pile = fallingPile(count);
+    std::unique_ptr<BareWorld> bare;
+    int steps = kStepsPerEpisode;
+    for (auto _ : state) {
+        if (steps == kStepsPerEpisode) {
+            state.PauseTiming();
+            bare = std::make_unique<BareWorld>();
+            bare->add(kGround, 0);
+            for (const Box& b : pile) bare->add(b, 1);
+            steps = 0;
+            state.ResumeTiming();
+        }
+        bare->world.stepSimulation(kStep, 0, kStep);
+        ++steps;
+    }
+}
+
+BENCHMARK(BM_RaycastPhysicsWorld)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_RaycastBullet)->Arg(1000)->Arg(10000);
+// Whole episodes, so both sides average the same mix of falling, landing and resting.
+BENCHMARK(BM_StepPhysicsWorld)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(3 * kStepsPerEpisode)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepBullet)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(3 * kStepsPerEpisode)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/math/Vector3.h"
+#include "platform/physics/BodyId.h"
+
+namespace engine {
+
+// A shape the character touched during one move.
+struct CharacterHit {
+    BodyId body;              // body touched
+    uint64_t userTag = 0;     // its user tag
+    uint64_t shapeTag = 0;    // tag of the shape touched
+    Vector3 point;            // world contact position, metres
+    Vector3 normal;           // unit surface normal, pointing towards the character
+    Vector3 moveDirection;    // unit direction of the part of the move that met the shape
+    float moveLength = 0.0f;  // distance travelled in that part before touching, metres
+};
+
+}  // namespace engine

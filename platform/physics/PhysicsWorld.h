@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/BodyDesc.h"
+#include "platform/physics/BodyId.h"
+#include "platform/physics/CharacterDesc.h"
+#include "platform/physics/CharacterMoveResult.h"
+#include "platform/physics/ContactEvent.h"
+#include "platform/physics/ContactPoint.h"
+#include "platform/physics/ForceMode.h"
+#include "platform/physics/OverlapHit.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace engine {
+
+// Rigid bodies, triggers, queries and characters, advanced in fixed steps. y is up, units are metres,
+// kilograms and seconds. Nothing runs inside a step but the solver: events are collected during step()
+// and read afterwards, so any change made while handling them simply applies to the next step.
+//
+// Calls taking a BodyId return false or an empty optional for a stale or null id; they never touch
+// another body. Malformed descriptions and values (a layer outside 0..31, a negative mass, non-finite
+// numbers) throw std::invalid_argument naming the field; queries with such input find nothing.
+class PhysicsWorld {
+  public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Bodies.
+    BodyId createBody(const BodyDesc& desc);
+    // The body's current contacts end with exit events after the next step.
+    bool removeBody(BodyId id);
+    bool isValid(BodyId id) const;
+    bool setShapes(BodyId id, const std::vector<ShapeDesc>& shapes);
+    std::size_t bodyCount() const;
+
+    // Pose and velocity. setPose teleports: nothing is pushed on the way.
+    std::optional<Vector3> position(BodyId id) const;
+    std::optional<Quaternion> rotation(BodyId id) const;
+    bool setPose(BodyId id, Vector3 position, Quaternion rotation);
+    bool setPosition(BodyId id, Vector3 position);
+    bool setRotation(BodyId id, Quaternion rotation);
+    std::optional<Vector3> linearVelocity(BodyId id) const;
+    std::optional<Vector3> angularVelocity(BodyId id) const;  // radians per second about world axes
+    bool setLinearVelocity(BodyId id, Vector3 velocity);
+    bool setAngularVelocity(BodyId id, Vector3 velocity);
+    // Velocity of the body's material at a world point, including spin.
+    std::optional<Vector3> pointVelocity(BodyId id, Vector3 worldPoint) const;
+
+    // Forces act on dynamic bodies only; other bodies return false.
+    bool addForce(BodyId id, Vector3 force, ForceMode mode = ForceMode::Force);
+    bool addRelativeForce(BodyId id, Vector3 localForce, ForceMode mode = ForceMode::Force);
+    bool addForceAtPosition(BodyId id, Vector3 force, Vector3 worldPoint, ForceMode mode = ForceMode::Force);
+    bool addTorque(BodyId id, Vector3 torque, ForceMode mode = ForceMode::Force);
+    bool addRelativeTorque(BodyId id, Vector3 localTorque, ForceMode mode = ForceMode::Force);
+    // Pushes away from centre with force * (1 - distance / radius), the distance measured to the nearest
+    // point of the body's bounds; a radius of 0 applies the full force at any distance. upwardsModifier
+    // lowers the apparent centre by that many metres, lifting what it pushes.
+    bool addExplosionForce(BodyId id, float force, Vector3 centre, float radius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
+    // The body reaches the target during the next step; a kinematic body pushes what lies on its way.
+    bool movePosition(BodyId id, Vector3 position);
+    bool moveRotation(BodyId id, Quaternion rotation);
+
+    // Properties.
+    std::optional<float> mass(BodyId id) const;
+    bool setMass(BodyId id, float mass);
+    std::optional<float> drag(BodyId id) const;
+    bool setDrag(BodyId id, float drag);
+    std::optional<float> angularDrag(BodyId id) const;
+    bool setAngularDrag(BodyId id, float angularDrag);
+    std::optional<bool> isKinematic(BodyId id) const;
+    bool setKinematic(BodyId id, bool kinematic);
+    std::optional<bool> usesGravity(BodyId id) const;
+    bool setUseGravity(BodyId id, bool useGravity);
+    std::optional<bool> isTrigger(BodyId id) const;
+    bool setTrigger(BodyId id, bool isTrigger);
+    std::optional<bool> isEnabled(BodyId id) const;
+    // A disabled body leaves the simulation and the queries; its contacts end with exit events.
+    bool setEnabled(BodyId id, bool enabled);
+    std::optional<int> layer(BodyId id) const;
+    bool setLayer(BodyId id, int layer);
+    std::optional<uint64_t> userTag(BodyId id) const;
+    bool setUserTag(BodyId id, uint64_t tag);
+    std::optional<uint8_t> constraints(BodyId id) const;
+    bool setConstraints(BodyId id, uint8_t constraints);
+    std::optional<bool> isSleeping(BodyId id) const;
+    bool wakeUp(BodyId id);
+
+    // Which layers collide (all pairs do by default). Queries use their own masks instead.
+    void setLayerCollision(int layerA, int layerB, bool collide);
+    bool layersCollide(int layerA, int layerB) const;
+    // Two bodies that ignore each other neither collide nor report contacts.
+    bool ignoreCollision(BodyId a, BodyId b, bool ignore = true);
+    bool isCollisionIgnored(BodyId a, BodyId b) const;
+
+    // Simulation.
+    void setGravity(Vector3 gravity);
+    Vector3 gravity() const;
+    // One fixed step of dt seconds (the engine uses 0.02). A non-positive dt does nothing.
+    void step(float dt);
+    // Events of the last step, in a stable order; replaced by the next step.
+    const std::vector<ContactEvent>& contactEvents() const;
+    std::span<const ContactPoint> contactPoints(const ContactEvent& event) const;
+
+    // Queries. A shape that contains the ray's origin is not reported. Triggers are skipped unless asked
+    // for. Bodies are matched by layer: bit n of layerMask stands for layer n.
+    static constexpr float kMaxQueryDistance = 1.0e6f;
+    std::optional<RaycastHit> raycast(Vector3 origin, Vector3 direction,
+                                      float maxDistance = kMaxQueryDistance,
+                                      uint32_t layerMask = kDefaultRaycastLayers,
+                                      bool includeTriggers = false) const;
+    // Every shape on the ray, nearest first.
+    std::vector<RaycastHit> raycastAll(Vector3 origin, Vector3 direction,
+                                       float maxDistance = kMaxQueryDistance,
+                                       uint32_t layerMask = kDefaultRaycastLayers,
+                                       bool includeTriggers = false) const;
+    std::optional<RaycastHit> linecast(Vector3 from, Vector3 to, uint32_t layerMask = kDefaultRaycastLayers,
+                                       bool includeTriggers = false) const;
+    // Every shape touching the sphere, ordered by body then shape.
+    std::vector<OverlapHit> overlapSphere(Vector3 centre, float radius, uint32_t layerMask = kAllLayers,
+                                          bool includeTriggers = false) const;
+
+    // Characters: upright capsules moved by collide-and-slide. They are kinematic bodies, so they push
+    // dynamic bodies, are seen by queries and enter triggers. Body calls work on them; rotation is ignored.
+    BodyId createCharacter(const CharacterDesc& desc);
+    bool isCharacter(BodyId id) const;
+    // Moves by motion, sliding along static, kinematic and dynamic shapes (not triggers), climbing ledges up
+    // to the step offset and refusing slopes steeper than the slope limit. Empty for a non-character id or a
+    // disabled character.
+    std::optional<CharacterMoveResult> moveCharacter(BodyId id, Vector3 motion);
+    // Whether the last move touched something below.
+    std::optional<bool> isCharacterGrounded(BodyId id) const;
+    std::optional<CharacterSettings> characterSettings(BodyId id) const;
+    bool setCharacterSettings(BodyId id, const CharacterSettings& settings);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include "platform/physics/BodyId.h"
+#include "platform/physics/CharacterSettings.h"
+#include "platform/physics/detail/ShapeInstance.h"
+
+namespace engine::detail {
+
+struct CharacterState {
+    CharacterSettings settings;
+    bool grounded = false;  // the last move touched something below
+};
+
+// Everything the world keeps about one body. The Bullet body's user pointer points back here, so
+// records live at a fixed address for as long as their body exists.
+struct BodyRecord {
+    BodyId id;
+    std::unique_ptr<btCollisionShape> rootShape;                 // the body's shape (a compound when needed)
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // compound children, owned here
+    std::vector<ShapeInstance> shapes;                           // same colliders, for the exact queries
+    std::unique_ptr<btRigidBody> body;
+
+    float mass = 0;
+    float drag = 0;
+    float angularDrag = 0.05f;
+    bool kinematic = false;
+    bool useGravity = true;
+    bool trigger = false;
+    bool enabled = true;
+    bool inWorld = false;
+    int layer = 0;
+    uint64_t userTag = 0;
+    uint8_t constraints = 0;
+
+    std::vector<uint32_t> ignoredSlots;  // slots of bodies this one does not collide with
+    std::optional<btVector3> pendingPosition;
+    std::optional<btQuaternion> pendingRotation;
+    btVector3 stepStartVelocity{0, 0, 0};  // linear velocity as the last step began
+    std::unique_ptr<CharacterState> character;
+
+    bool isDynamic() const { return !kinematic && mass > 0; }
+    bool isStatic() const { return !kinematic && !(mass > 0); }
+    int layerBit() const { return static_cast<int>(1u << layer); }
+    bool ignores(uint32_t slot) const;
+};
+
+}  // namespace engine::detail

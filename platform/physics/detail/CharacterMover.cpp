@@ -1,0 +1,217 @@
+#include "platform/physics/detail/CharacterMover.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
+
+#include "platform/physics/detail/BulletMath.h"
+#include "platform/physics/detail/CharacterContactCallback.h"
+#include "platform/physics/detail/CharacterSweepCallback.h"
+#include "platform/physics/detail/ShapeGeometry.h"
+
+namespace engine::detail {
+namespace {
+
+constexpr int kSlideIterations = 4;
+constexpr int kDepenetrationIterations = 4;
+constexpr btScalar kMinMove = 1e-5f;
+constexpr btScalar kMinSkin = 1e-3f;
+// How far past an edge, and from how high, the face under a contact is probed.
+constexpr btScalar kProbeInset = 0.01f;
+constexpr btScalar kProbeHeight = 0.05f;
+// Contacts this close above the step offset still count as within it.
+constexpr btScalar kStepTolerance = 0.01f;
+// Normals closer than this (about 5 degrees) belong to the same face.
+constexpr btScalar kSameFace = 0.995f;
+
+const btVector3 kUp(0, 1, 0);
+
+btVector3 horizontal(const btVector3& v) { return btVector3(v.x(), 0, v.z()); }
+
+}  // namespace
+
+CharacterMover::CharacterMover(btCollisionWorld& world, const PairFilter& filter, BodyRecord& character)
+    : world_(world),
+      filter_(filter),
+      character_(character),
+      settings_(character.character->settings),
+      cosSlopeLimit_(std::cos(std::clamp(settings_.slopeLimitDegrees, 0.0f, 90.0f) * SIMD_RADS_PER_DEG)),
+      footBelowCentre_(std::max(settings_.height * 0.5f, settings_.radius)) {}
+
+CharacterMoveResult CharacterMover::move(const btVector3& motion) {
+    btTransform pose = character_.body->getWorldTransform();
+    const btVector3 start = depenetrated(pose.getOrigin());
+    startFoot_ = start.y() - footBelowCentre_;
+    const bool walking = character_.character->grounded && settings_.stepOffset > 0 &&
+                         horizontal(motion).length2() > kMinMove * kMinMove;
+    // The capsule hovers a skin above the ground, so lifting it by the rest of the step offset lets its
+    // lowest point clear a ledge exactly step-offset high.
+    Attempt a = attempt(start, motion, walking ? std::max(settings_.stepOffset - skin(), btScalar(0)) : 0);
+    // Stepping up beside a steep slope would let the character creep up it a step at a time.
+    if (walking && a.steepBelow) a = attempt(start, motion, 0);
+
+    pose.setOrigin(a.position);
+    pose.setRotation(btQuaternion::getIdentity());
+    character_.body->setWorldTransform(pose);
+    world_.updateSingleAabb(character_.body.get());
+    character_.character->grounded = a.below;
+
+    CharacterMoveResult result;
+    result.collidedAbove = a.above;
+    result.collidedSides = a.sides;
+    result.collidedBelow = a.below;
+    result.position = toEngine(a.position);
+    result.hits = std::move(a.hits);
+    return result;
+}
+
+CharacterMover::Attempt CharacterMover::attempt(const btVector3& start, const btVector3& motion,
+                                                btScalar stepUp) const {
+    Attempt a;
+    a.position = start;
+    const btScalar rise = stepUp + std::max(motion.y(), btScalar(0));
+    const btScalar risen = rise > 0 ? moveUp(a, rise) : 0;
+    moveSideways(a, horizontal(motion));
+    moveDown(a, std::min(stepUp, risen) + std::max(-motion.y(), btScalar(0)));
+    return a;
+}
+
+btScalar CharacterMover::moveUp(Attempt& a, btScalar distance) const {
+    const Sweep s = sweep(a.position, kUp, distance);
+    const btScalar travel = s.hit ? travelBeforeContact(s, kUp, distance) : distance;
+    if (s.hit) record(a, Pass::Up, s, kUp, travel);
+    a.position += kUp * travel;
+    return travel;
+}
+
+void CharacterMover::moveSideways(Attempt& a, const btVector3& motion) const {
+    btVector3 remaining = motion;
+    for (int i = 0; i < kSlideIterations && remaining.length2() > kMinMove * kMinMove; ++i) {
+        const btScalar length = remaining.length();
+        const btVector3 direction = remaining / length;
+        const Sweep s = sweep(a.position, direction, length);
+        if (!s.hit) {
+            a.position += remaining;
+            return;
+        }
+        const btScalar travel = travelBeforeContact(s, direction, length);
+        a.position += direction * travel;
+        record(a, Pass::Side, s, direction, travel);
+        btVector3 plane = s.normal;
+        if (!supports(s)) {
+            // Too steep or too high: slide along it without climbing.
+            plane = horizontal(plane);
+            if (plane.length2() < 1e-8f) return;
+            plane.normalize();
+        }
+        btVector3 rest = remaining - direction * travel;
+        rest -= plane * rest.dot(plane);
+        if (rest.dot(motion) <= 0) return;  // cornered: going on would mean going back
+        remaining = rest;
+    }
+}
+
+void CharacterMover::moveDown(Attempt& a, btScalar distance) const {
+    btVector3 remaining = -kUp * distance;
+    for (int i = 0; i < kSlideIterations && remaining.length2() > kMinMove * kMinMove; ++i) {
+        const btScalar length = remaining.length();
+        const btVector3 direction = remaining / length;
+        const Sweep s = sweep(a.position, direction, length);
+        if (!s.hit) {
+            a.position += remaining;
+            return;
+        }
+        const btScalar travel = travelBeforeContact(s, direction, length);
+        a.position += direction * travel;
+        record(a, Pass::Down, s, direction, travel);
+        if (supports(s)) return;
+        a.steepBelow = true;
+        btVector3 rest = remaining - direction * travel;
+        rest -= s.normal * rest.dot(s.normal);
+        if (rest.y() >= 0) return;  // sliding may go down a steep face, never up it
+        remaining = rest;
+    }
+}
+
+btScalar CharacterMover::travelBeforeContact(const Sweep& s, const btVector3& direction,
+                                             btScalar length) const {
+    // Stop where the gap measured along the surface normal is the skin width.
+    const btScalar approach = std::max(-direction.dot(s.normal), btScalar(0.1));
+    return std::clamp(s.distance - skin() / approach, btScalar(0), length);
+}
+
+btScalar CharacterMover::skin() const { return std::max(settings_.skinWidth, kMinSkin); }
+
+bool CharacterMover::supports(const Sweep& s) const {
+    if (s.normal.y() <= 0) return false;
+    // Against a face the contact normal is the face's own; against an edge the rounded bottom meets it
+    // at a slant, and what matters is the face beyond it and how high the edge is.
+    const std::optional<btVector3> face = faceBeyond(s);
+    if (!face || face->dot(s.normal) >= kSameFace) return s.normal.y() >= cosSlopeLimit_;
+    return s.point.y() <= startFoot_ - skin() + settings_.stepOffset + kStepTolerance &&
+           face->y() >= cosSlopeLimit_;
+}
+
+std::optional<btVector3> CharacterMover::faceBeyond(const Sweep& s) const {
+    btVector3 inward = -horizontal(s.normal);
+    if (inward.length2() < 1e-8f) return std::nullopt;
+    inward.normalize();
+    const ShapeInstance& shape = s.other->shapes[s.shape];
+    const btTransform& body = s.other->body->getWorldTransform();
+    const btVector3 origin = s.point + inward * kProbeInset + kUp * kProbeHeight;
+    ShapeGeometry::RayHit hit;
+    if (!ShapeGeometry::raycast(shape, shape.offset ? body * shape.local : body, origin, -kUp,
+                                2 * kProbeHeight, hit)) {
+        return std::nullopt;
+    }
+    return hit.normal;
+}
+
+CharacterMover::Sweep CharacterMover::sweep(const btVector3& from, const btVector3& direction,
+                                            btScalar length) const {
+    // Reaching a skin further finds surfaces the move would end against, so no move ends touching one.
+    const btVector3 to = from + direction * (length + skin());
+    CharacterSweepCallback callback(character_, filter_, from, to);
+    const auto* capsule = static_cast<const btConvexShape*>(character_.rootShape.get());
+    world_.convexSweepTest(capsule, btTransform(btQuaternion::getIdentity(), from),
+                           btTransform(btQuaternion::getIdentity(), to), callback);
+    Sweep s;
+    const BodyRecord* other = callback.hitRecord();
+    if (!callback.hasHit() || other == nullptr || other->shapes.empty()) return s;
+    s.hit = true;
+    s.distance = callback.m_closestHitFraction * (length + skin());
+    s.normal = callback.m_hitNormalWorld.normalized();
+    s.point = callback.m_hitPointWorld;
+    s.other = other;
+    s.shape = std::min(callback.hitShape(), other->shapes.size() - 1);
+    return s;
+}
+
+btVector3 CharacterMover::depenetrated(btVector3 position) const {
+    btTransform pose = character_.body->getWorldTransform();
+    for (int i = 0; i < kDepenetrationIterations; ++i) {
+        pose.setOrigin(position);
+        character_.body->setWorldTransform(pose);
+        CharacterContactCallback contacts(character_, filter_);
+        world_.contactTest(character_.body.get(), contacts);
+        if (contacts.depth() < 1e-4f) break;
+        position += contacts.pushOut() * (contacts.depth() + kMinSkin);
+    }
+    return position;
+}
+
+void CharacterMover::record(Attempt& a, Pass pass, const Sweep& s, const btVector3& direction,
+                            btScalar length) const {
+    a.above |= pass == Pass::Up;
+    a.sides |= pass == Pass::Side;
+    a.below |= pass == Pass::Down;
+    const std::pair<const BodyRecord*, std::size_t> shape{s.other, s.shape};
+    if (std::find(a.touched.begin(), a.touched.end(), shape) != a.touched.end()) return;
+    a.touched.push_back(shape);
+    a.hits.push_back(CharacterHit{s.other->id, s.other->userTag, s.other->shapes[s.shape].tag,
+                                  toEngine(s.point), toEngine(s.normal), toEngine(direction), length});
+}
+
+}  // namespace engine::detail
