@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/PlatformTypes.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -18,6 +19,7 @@ Engine* currentEngine = nullptr;
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     previous_ = currentEngine;
     currentEngine = this;
+    RegisterPlatformTypes();
     log_.setEcho(options_.echoLog);
     if (!options_.logPath.empty() && !log_.openFile(options_.logPath))
         log_.write(LogChannels::Channel::Error, "cannot open the log file " + options_.logPath);
