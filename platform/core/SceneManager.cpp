@@ -86,13 +86,6 @@ void SceneManager::request(std::string scene, int buildIndex) {
     requests_.push_back({std::move(scene), buildIndex});
 }
 
-bool SceneManager::hasPendingSwitch() const {
-    if (!requests_.empty()) return true;
-    for (auto& op : loading_)
-        if (op->allowSceneActivation || op->progress_ < 0.9f) return true;
-    return false;
-}
-
 void SceneManager::applyPending() {
     // Background loads reach 0.9 one frame after they were asked for and switch once allowed.
     for (size_t i = 0; i < loading_.size(); ++i) {

@@ -62,7 +62,6 @@ class SceneManager {
     // Starts a fresh empty scene (tests build their objects in code).
     void newEmptyScene(std::string name);
 
-    bool hasPendingSwitch() const;
     void applyPending();
 
   private:
