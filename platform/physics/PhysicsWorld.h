@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -23,7 +22,7 @@
 namespace engine {
 
 // Rigid bodies, triggers, queries and characters, advanced in fixed steps. y is up, units are metres,
-// kilograms and seconds. Nothing runs inside a step but the solver: events are collected during step()
+// kilograms and seconds. No caller code runs inside a step: events are collected during step()
 // and read afterwards, so any change made while handling them simply applies to the next step.
 //
 // Calls taking a BodyId return false or an empty optional for a stale or null id; they never touch

@@ -49,7 +49,8 @@ CharacterMoveResult CharacterMover::move(const btVector3& motion) {
     // The capsule hovers a skin above the ground, so lifting it by the rest of the step offset lets its
     // lowest point clear a ledge exactly step-offset high.
     Attempt a = attempt(start, motion, walking ? std::max(settings_.stepOffset - skin(), btScalar(0)) : 0);
-    // Stepping up beside a steep slope would let the character creep up it a step at a time.
+    // A stepped move that came down on a steep face or a too-high edge is redone without the step, or the
+    // character could creep up either a step at a time.
     if (walking && a.steepBelow) a = attempt(start, motion, 0);
 
     pose.setOrigin(a.position);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -185,6 +186,23 @@ TEST(PhysicsQueries, CompoundBodyReportsTheShapeThatWasHit) {
     EXPECT_NEAR(hit->point.y, 0.5f, 1e-4f);
     EXPECT_EQ(world.raycast({-2, 5, 0}, {0, -1, 0})->shapeTag, 7u);
     EXPECT_FALSE(world.raycast({0, 5, 0}, {0, -1, 0}));  // between the two
+}
+
+TEST(PhysicsQueries, ShapesReplacedAtRunTimeAreWhatQueriesAndContactsSee) {
+    PhysicsWorld world;
+    BodyDesc d;
+    d.position = {0, 3, 0};
+    d.useGravity = false;
+    d.mass = 1;
+    const BodyId body = world.createBody(d);  // no colliders yet
+    EXPECT_FALSE(world.raycast({0, 10, 0}, {0, -1, 0}));
+    ASSERT_TRUE(world.setShapes(
+        body, {ShapeDesc::sphere(0.5f, 4), ShapeDesc::box({0.5f, 0.5f, 0.5f}, 5).at({3, 0, 0})}));
+    EXPECT_EQ(world.raycast({0, 10, 0}, {0, -1, 0})->shapeTag, 4u);
+    EXPECT_EQ(world.raycast({3, 10, 0}, {0, -1, 0})->shapeTag, 5u);
+    EXPECT_THROW(world.setShapes(body, {ShapeDesc::sphere(-1)}), std::invalid_argument);
+    EXPECT_EQ(world.raycast({3, 10, 0}, {0, -1, 0})->shapeTag,
+              5u);  // a rejected change leaves the old shapes
 }
 
 TEST(PhysicsQueries, QueriesSeeBodiesWhereTheLastStepOrTeleportLeftThem) {

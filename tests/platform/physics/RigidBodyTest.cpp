@@ -167,6 +167,26 @@ TEST(PhysicsRigidBody, KinematicMovePositionArrivesAtTheNextStepAndPushesADynami
     EXPECT_NEAR(world.position(crate)->y, 0.5f, 0.05f);
 }
 
+TEST(PhysicsRigidBody, MovesAskedForBetweenStepsLandExactlyAtTheNextStep) {
+    for (bool kinematic : {true, false}) {
+        SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+        PhysicsWorld world;
+        BodyDesc d;
+        d.shapes = {ShapeDesc::box({0.5f, 0.5f, 0.5f})};
+        d.kinematic = kinematic;
+        d.mass = 1;
+        d.useGravity = false;
+        const BodyId body = world.createBody(d);
+        const Quaternion turned = Quaternion::AngleAxis(30, {0, 1, 0});
+        world.movePosition(body, {1, 2, 3});
+        world.moveRotation(body, turned);
+        EXPECT_EQ(world.position(body), (Vector3{0, 0, 0}));
+        world.step(kStep);
+        EXPECT_TRUE(Near(*world.position(body), {1, 2, 3}, 1e-5f));
+        EXPECT_LT(Quaternion::Angle(*world.rotation(body), turned), 0.01f);
+    }
+}
+
 TEST(PhysicsRigidBody, DragSlowsByOnePlusDragTimesStep) {
     PhysicsWorld world;
     const BodyId body = floatingBody(world, ShapeDesc::sphere(0.5f), 1.0f);
