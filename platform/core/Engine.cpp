@@ -268,13 +268,16 @@ void Engine::activateComponent(Component& component) {
     }
 }
 
+void Engine::disableIfEnabled(Behaviour& b) {
+    if (!b.onEnableCalled_) return;
+    b.onEnableCalled_ = false;
+    guarded(&b, "OnDisable", [&] { b.OnDisable(); });
+}
+
 void Engine::deactivateComponent(Component& component) {
     auto* b = dynamic_cast<Behaviour*>(&component);
     if (!b) return;
-    if (b->onEnableCalled_) {
-        b->onEnableCalled_ = false;
-        guarded(b, "OnDisable", [&] { b->OnDisable(); });
-    }
+    disableIfEnabled(*b);
     routines_.stopAll(*b);
 }
 
@@ -282,25 +285,25 @@ void Engine::setActive(GameObject& object, bool) { refreshActive(object); }
 
 void Engine::setEnabled(Behaviour& b, bool enabled) {
     if (!b.gameObject_->activeInHierarchy_) return;
-    if (enabled) {
+    if (enabled)
         activateComponent(b);
-    } else if (b.onEnableCalled_) {
-        b.onEnableCalled_ = false;
-        guarded(&b, "OnDisable", [&] { b.OnDisable(); });
+    else
+        disableIfEnabled(b);
+}
+
+void Engine::moveToScene(GameObject& object, int sceneHandle) {
+    std::vector<Transform*> stack{&object.transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->gameObject().sceneHandle_ = sceneHandle;
+        for (Transform* c : t->children()) stack.push_back(c);
     }
 }
 
 void Engine::parentChanged(GameObject& object) {
-    if (Transform* parent = object.transform().parent()) {
-        int scene = parent->gameObject().sceneHandle_;
-        std::vector<Transform*> stack{&object.transform()};
-        while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
-            t->gameObject().sceneHandle_ = scene;
-            for (Transform* c : t->children()) stack.push_back(c);
-        }
-    }
+    if (Transform* parent = object.transform().parent())
+        moveToScene(object, parent->gameObject().sceneHandle_);
     refreshActive(object);
 }
 
@@ -310,13 +313,7 @@ void Engine::markPersistent(GameObject& object) {
                                                     "' is not a root object; it stays with its scene");
         return;
     }
-    std::vector<Transform*> stack{&object.transform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->gameObject().sceneHandle_ = kPersistentScene;
-        for (Transform* c : t->children()) stack.push_back(c);
-    }
+    moveToScene(object, kPersistentScene);
 }
 
 // ---------------------------------------------------------------- copies
@@ -454,12 +451,7 @@ void Engine::destroyNow(GameObject& root) {
     for (GameObject* object : subtree)
         for (auto& c : object->components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
-    for (Behaviour* b : behaviours) {
-        if (b->onEnableCalled_) {
-            b->onEnableCalled_ = false;
-            guarded(b, "OnDisable", [&] { b->OnDisable(); });
-        }
-    }
+    for (Behaviour* b : behaviours) disableIfEnabled(*b);
     for (Behaviour* b : behaviours) {
         if (b->awoken_) guarded(b, "OnDestroy", [&] { b->OnDestroy(); });
         retire(*b);
@@ -483,10 +475,7 @@ void Engine::destroyNow(GameObject& root) {
 void Engine::destroyComponentNow(Component& component) {
     GameObject& object = component.gameObject();
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-        if (b->onEnableCalled_) {
-            b->onEnableCalled_ = false;
-            guarded(b, "OnDisable", [&] { b->OnDisable(); });
-        }
+        disableIfEnabled(*b);
         if (b->awoken_) guarded(b, "OnDestroy", [&] { b->OnDestroy(); });
         retire(*b);
     }

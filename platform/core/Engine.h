@@ -125,6 +125,8 @@ class Engine {
     void refreshActive(GameObject& top);
     void activateComponent(Component& component);
     void deactivateComponent(Component& component);
+    void disableIfEnabled(Behaviour& b);
+    void moveToScene(GameObject& object, int sceneHandle);
     void registerComponent(Component& component);
     void destroyDue();
     void destroyNow(GameObject& object);
