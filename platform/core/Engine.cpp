@@ -68,7 +68,8 @@ void Engine::removeSystem(EngineSystem& system) {
 
 void Engine::step(double dtSeconds) {
     int fixedDue = clock_.beginFrame(dtSeconds);
-    for (EngineSystem* s : systems_) s->beginFrame();
+    // By index: a service may be made during another's work (a canvas waking in a contact callback).
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();
     runStarts();
     fixedSteps(fixedDue);
     dispatch(
@@ -78,11 +79,11 @@ void Engine::step(double dtSeconds) {
     routines_.resumeDue(clock_.frameTimeNs(), clock_.frameCount());
     dispatch(
         2, [](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
-    for (EngineSystem* s : systems_) s->afterLateUpdate();
-    for (EngineSystem* s : systems_) s->render();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
     dispatch(
         3, [](Behaviour& b) { b.OnGUI(); }, "OnGUI");
-    for (EngineSystem* s : systems_) s->endFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
     destroyDue();
     scenes_->applyPending();
     compact();
@@ -102,7 +103,8 @@ void Engine::fixedSteps(int steps) {
         clock_.beginFixedStep();
         dispatch(
             1, [](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
-        for (EngineSystem* s : systems_) s->afterFixedUpdate(Clock::toSeconds(clock_.fixedDeltaNs()));
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->afterFixedUpdate(Clock::toSeconds(clock_.fixedDeltaNs()));
     }
     clock_.endFixedSteps();
 }
@@ -485,7 +487,7 @@ void Engine::destroyComponentNow(Component& component) {
 }
 
 void Engine::unloadScene(int sceneHandle) {
-    for (EngineSystem* s : systems_) s->sceneUnloading();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneUnloading();
     std::vector<Ref<GameObject>> roots;
     for (auto& object : objects_)
         if (object && object->sceneHandle_ == sceneHandle && !object->transform().parent())

@@ -86,14 +86,14 @@ struct PhysicsWorld::Impl {
     void forget(BodyRecord& r);
     void applyPendingMoves();
     void recordStepStartVelocities(btScalar dt);
-    std::optional<RaycastHit> ray(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
-                                  bool triggers, std::vector<RaycastHit>* all);
+    std::optional<BodyRaycastHit> ray(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
+                                  bool triggers, std::vector<BodyRaycastHit>* all);
 };
 
 namespace {
 
-RaycastHit toHit(const detail::RayQuery::Hit& h) {
-    return RaycastHit{h.record->id,      h.record->userTag,  h.record->shapes[h.shape].tag,
+BodyRaycastHit toHit(const detail::RayQuery::Hit& h) {
+    return BodyRaycastHit{h.record->id,      h.record->userTag,  h.record->shapes[h.shape].tag,
                       toEngine(h.point), toEngine(h.normal), h.distance};
 }
 
@@ -179,9 +179,9 @@ void PhysicsWorld::Impl::recordStepStartVelocities(btScalar dt) {
     });
 }
 
-std::optional<RaycastHit> PhysicsWorld::Impl::ray(Vector3 origin, Vector3 direction, float maxDistance,
+std::optional<BodyRaycastHit> PhysicsWorld::Impl::ray(Vector3 origin, Vector3 direction, float maxDistance,
                                                   uint32_t mask, bool triggers,
-                                                  std::vector<RaycastHit>* all) {
+                                                  std::vector<BodyRaycastHit>* all) {
     if (!detail::isFinite(origin) || !detail::isFinite(direction) || !(maxDistance > 0)) return std::nullopt;
     btVector3 unit = toBt(direction);
     const btScalar length = unit.length();
@@ -497,6 +497,17 @@ bool PhysicsWorld::wakeUp(BodyId id) {
     return impl_->changeDynamic(id, [](BodyRecord&) {});
 }
 
+bool PhysicsWorld::sleep(BodyId id) {
+    return impl_->change(id, [](BodyRecord& r) {
+        if (!r.isDynamic()) return false;
+        r.body->setLinearVelocity(btVector3(0, 0, 0));
+        r.body->setAngularVelocity(btVector3(0, 0, 0));
+        r.body->clearForces();
+        r.body->setActivationState(ISLAND_SLEEPING);
+        return true;
+    });
+}
+
 // Layers and ignored pairs.
 
 void PhysicsWorld::setLayerCollision(int layerA, int layerB, bool collide) {
@@ -572,19 +583,19 @@ std::span<const ContactPoint> PhysicsWorld::contactPoints(const ContactEvent& ev
 
 // Queries.
 
-std::optional<RaycastHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
+std::optional<BodyRaycastHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                                 uint32_t layerMask, bool includeTriggers) const {
     return impl_->ray(origin, direction, maxDistance, layerMask, includeTriggers, nullptr);
 }
 
-std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+std::vector<BodyRaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  uint32_t layerMask, bool includeTriggers) const {
-    std::vector<RaycastHit> hits;
+    std::vector<BodyRaycastHit> hits;
     impl_->ray(origin, direction, maxDistance, layerMask, includeTriggers, &hits);
     return hits;
 }
 
-std::optional<RaycastHit> PhysicsWorld::linecast(Vector3 from, Vector3 to, uint32_t layerMask,
+std::optional<BodyRaycastHit> PhysicsWorld::linecast(Vector3 from, Vector3 to, uint32_t layerMask,
                                                  bool includeTriggers) const {
     const Vector3 along = to - from;
     return raycast(from, along, along.magnitude(), layerMask, includeTriggers);

@@ -17,7 +17,7 @@
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/OverlapHit.h"
 #include "platform/physics/PhysicsLayers.h"
-#include "platform/physics/RaycastHit.h"
+#include "platform/physics/BodyRaycastHit.h"
 
 namespace engine {
 
@@ -95,6 +95,8 @@ class PhysicsWorld {
     bool setConstraints(BodyId id, uint8_t constraints);
     std::optional<bool> isSleeping(BodyId id) const;
     bool wakeUp(BodyId id);
+    // Stops a dynamic body and lets it rest until it is touched, pushed or woken; false for other bodies.
+    bool sleep(BodyId id);
 
     // Which layers collide (all pairs do by default). Queries use their own masks instead.
     void setLayerCollision(int layerA, int layerB, bool collide);
@@ -115,16 +117,16 @@ class PhysicsWorld {
     // Queries. A shape that contains the ray's origin is not reported. Triggers are skipped unless asked
     // for. Bodies are matched by layer: bit n of layerMask stands for layer n.
     static constexpr float kMaxQueryDistance = 1.0e6f;
-    std::optional<RaycastHit> raycast(Vector3 origin, Vector3 direction,
+    std::optional<BodyRaycastHit> raycast(Vector3 origin, Vector3 direction,
                                       float maxDistance = kMaxQueryDistance,
                                       uint32_t layerMask = kDefaultRaycastLayers,
                                       bool includeTriggers = false) const;
     // Every shape on the ray, nearest first.
-    std::vector<RaycastHit> raycastAll(Vector3 origin, Vector3 direction,
+    std::vector<BodyRaycastHit> raycastAll(Vector3 origin, Vector3 direction,
                                        float maxDistance = kMaxQueryDistance,
                                        uint32_t layerMask = kDefaultRaycastLayers,
                                        bool includeTriggers = false) const;
-    std::optional<RaycastHit> linecast(Vector3 from, Vector3 to, uint32_t layerMask = kDefaultRaycastLayers,
+    std::optional<BodyRaycastHit> linecast(Vector3 from, Vector3 to, uint32_t layerMask = kDefaultRaycastLayers,
                                        bool includeTriggers = false) const;
     // Every shape touching the sphere, ordered by body then shape.
     std::vector<OverlapHit> overlapSphere(Vector3 centre, float radius, uint32_t layerMask = kAllLayers,

@@ -1,19 +1,21 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/math/Vector3.h"
-#include "platform/physics/BodyId.h"
 
 namespace engine {
 
+class Collider;
+class Rigidbody;
+class Transform;
+
+// What a ray or line cast found. The pointers are valid until objects are next destroyed; hold a Ref to keep one.
 struct RaycastHit {
-    BodyId body;            // body whose shape was hit
-    uint64_t userTag = 0;   // that body's user tag
-    uint64_t shapeTag = 0;  // tag of the shape that was hit
-    Vector3 point;          // world hit position, metres
-    Vector3 normal;         // unit surface normal at the hit, facing the ray origin's side
-    float distance = 0.0f;  // from the ray origin to the hit, metres
+    Vector3 point;                   // world hit position, metres
+    Vector3 normal;                  // unit surface normal at the hit, facing the ray's origin
+    float distance = 0.0f;           // from the ray's origin to the hit, metres, default 0
+    Collider* collider = nullptr;    // collider hit, default none
+    Rigidbody* rigidbody = nullptr;  // rigidbody the collider is part of; none for a static collider
+    Transform* transform = nullptr;  // the rigidbody's transform when there is one, else the collider's
 };
 
 }  // namespace engine

@@ -77,7 +77,7 @@ TEST_F(WallsAlongX, DefaultMaskSkipsTheIgnoreRaycastLayer) {
 
 TEST_F(WallsAlongX, RaycastAllAndLinecast) {
     std::vector<uint64_t> tags;
-    for (const RaycastHit& h : world.raycastAll({0, 0, 0}, {1, 0, 0}, 100, kAllLayers, true)) {
+    for (const BodyRaycastHit& h : world.raycastAll({0, 0, 0}, {1, 0, 0}, 100, kAllLayers, true)) {
         tags.push_back(h.shapeTag);
     }
     EXPECT_EQ(tags, (std::vector<uint64_t>{100, 300, 500}));

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/content/ContentNode.h"
+#include "platform/content/LoadContext.h"
+#include "platform/core/FieldCodec.h"
+
+namespace engine {
+
+// Passes load problems on with a place in front ("states[1].events[0].time: ..."), so a problem
+// deep inside one setting still says where it is.
+class PrefixedLoadContext final : public LoadContext {
+  public:
+    PrefixedLoadContext(LoadContext& outer, std::string prefix) : outer_(outer), prefix_(std::move(prefix)) {}
+    void error(std::string_view message) override;
+    void deferReference(std::string path, std::function<std::string(GameObject&)> bind) override;
+    Asset* findAsset(std::type_index kind, std::string_view kindName, std::string_view name) override;
+    int errorCount() const { return errors_; }  // problems passed on through this context
+
+  private:
+    LoadContext& outer_;
+    std::string prefix_;
+    int errors_ = 0;
+};
+
+// Reads one content object (a settings group such as a particle module or an animator state) key by
+// key. Keys not given keep their values, so template overrides can change one setting; a key that
+// is not known is an error listing the known ones.
+class ContentObjectReader {
+  public:
+    // what: how the object is named in messages ("a burst"); prefix: its place, may be empty.
+    ContentObjectReader(const ContentNode& node, LoadContext& ctx, std::string what, std::string prefix = {});
+
+    bool isObject() const { return isObject_; }
+    bool has(std::string_view key) const { return isObject_ && node_.has(key); }
+    ContentNode node(std::string_view key) const { return node_.member(key); }
+    std::string place(std::string_view key) const;
+    // An error about a key, or about the object itself when key is empty.
+    void error(std::string_view key, std::string_view message) const;
+
+    // Reads the key with its field reader when given.
+    template <class T>
+    ContentObjectReader& read(std::string_view key, T& out) {
+        known_.emplace_back(key);
+        if (!has(key)) return *this;
+        PrefixedLoadContext at(ctx_, place(key));
+        FieldCodec<T>::read(node_.member(key), out, at);
+        return *this;
+    }
+    // As read, and an error when the key is missing.
+    template <class T>
+    ContentObjectReader& require(std::string_view key, T& out) {
+        if (isObject_ && !node_.has(key)) error({}, "'" + std::string(key) + "' is required");
+        return read(key, out);
+    }
+    // Declares keys the caller reads by hand, so they are not reported as unknown.
+    ContentObjectReader& allow(std::initializer_list<std::string_view> keys);
+    // Reports keys that no read or allow named.
+    void finish() const;
+
+  private:
+    ContentNode node_;
+    LoadContext& ctx_;
+    std::string what_;
+    std::string prefix_;
+    bool isObject_ = false;
+    std::vector<std::string> known_;
+};
+
+}  // namespace engine

@@ -1,0 +1,296 @@
+#include "platform/input/InputSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/math/Mathf.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<VirtualAxis> defaultAxes() {
+    using K = KeyCode;
+    std::vector<VirtualAxis> axes;
+    axes.push_back(
+        {.name = "Horizontal", .positive = {K::D, K::RightArrow}, .negative = {K::A, K::LeftArrow}});
+    axes.push_back({.name = "Vertical", .positive = {K::W, K::UpArrow}, .negative = {K::S, K::DownArrow}});
+    axes.push_back({.name = "Throttle", .positive = {K::E}, .negative = {K::Q}});
+    axes.push_back({.name = "Mouse X", .source = AxisSource::MouseX});
+    axes.push_back({.name = "Mouse Y", .source = AxisSource::MouseY});
+    return axes;
+}
+
+std::vector<VirtualButton> defaultButtons() {
+    using K = KeyCode;
+    return {{"Jump", {K::Space}, {}},
+            {"Fire1", {K::LeftControl, K::RightControl}, {0}},
+            {"Fire2", {K::LeftAlt, K::RightAlt}, {1}}};
+}
+
+bool validMouseButton(int button) { return button >= 0 && button < InputSystem::kMouseButtons; }
+
+}  // namespace
+
+InputSystem::InputSystem(Engine& engine)
+    : engine_(engine), axes_(defaultAxes()), buttons_(defaultButtons()) {}
+
+InputSystem& InputSystem::of(Engine& engine) {
+    if (auto* existing = engine.findSystem<InputSystem>()) return *existing;
+    return engine.addOwnedSystem<InputSystem>(engine);
+}
+
+// ---------------------------------------------------------------- injection
+
+template <int N>
+void InputSystem::press(Pending<N>& pending, std::size_t i, bool held) {
+    if (held == pending.held.test(i)) return;
+    pending.held.set(i, held);
+    // Remembered separately, so a press and release between two frames still shows both edges.
+    if (held)
+        pending.pressed.set(i);
+    else
+        pending.released.set(i);
+}
+
+void InputSystem::setKey(KeyCode key, bool held) {
+    if (key == KeyCode::None || key == KeyCode::Count) return;
+    press(pendingKeys_, index(key), held);
+}
+
+void InputSystem::tapKey(KeyCode key) {
+    setKey(key, true);
+    setKey(key, false);
+}
+
+void InputSystem::setMouseButton(int button, bool held) {
+    if (!validMouseButton(button)) return;
+    press(pendingMouse_, static_cast<std::size_t>(button), held);
+    if (button == 0 && mouseAsTouch) {
+        if (held)
+            setTouch(0, pendingMousePosition_);
+        else
+            liftTouch(0);
+    }
+}
+
+void InputSystem::setMousePosition(Vector2 pixels) {
+    pendingMousePosition_ = pixels;
+    pendingMouseKnown_ = true;
+    if (mouseAsTouch && pendingMouse_.held.test(0)) setTouch(0, pixels);
+}
+
+InputSystem::Finger* InputSystem::openFinger(int id) {
+    for (auto it = fingers_.rbegin(); it != fingers_.rend(); ++it)
+        if (it->id == id && !it->lifted) return &*it;
+    return nullptr;
+}
+
+void InputSystem::setTouch(int fingerId, Vector2 pixels) {
+    if (Finger* f = openFinger(fingerId))
+        f->position = pixels;
+    else
+        fingers_.push_back({.id = fingerId, .position = pixels});
+}
+
+void InputSystem::liftTouch(int fingerId) {
+    if (Finger* f = openFinger(fingerId)) f->lifted = true;
+}
+
+void InputSystem::cancelTouch(int fingerId) {
+    if (Finger* f = openFinger(fingerId)) f->lifted = f->canceled = true;
+}
+
+void InputSystem::setTilt(Vector3 acceleration) { pendingTilt_ = acceleration; }
+
+void InputSystem::supplyAxis(const void* source, std::string_view axis, float value) {
+    if (axis.empty()) return;
+    if (std::none_of(axes_.begin(), axes_.end(), [&](const VirtualAxis& a) { return a.name == axis; }))
+        axes_.push_back({.name = std::string(axis), .source = AxisSource::SuppliedOnly});
+    for (Supply& s : supplies_) {
+        if (s.source == source && s.axis == axis) {
+            s.value = value;
+            return;
+        }
+    }
+    supplies_.push_back({source, std::string(axis), value});
+}
+
+void InputSystem::releaseAxes(const void* source) {
+    std::erase_if(supplies_, [source](const Supply& s) { return s.source == source; });
+}
+
+// ---------------------------------------------------------------- the frame
+
+template <int N>
+void InputSystem::advance(Edges<N>& now, Pending<N>& pending) {
+    const std::bitset<N> before = now.held;
+    now.held = pending.held;
+    now.down = pending.pressed | (now.held & ~before);
+    now.up = pending.released | (before & ~now.held);
+    pending.pressed.reset();
+    pending.released.reset();
+}
+
+void InputSystem::beginFrame() {
+    const float dt = Clock::toSeconds(engine_.clock().unscaledDeltaNs());
+    keysBefore_ = keys_.held;
+    mouseBefore_ = mouse_.held;
+    advance(keys_, pendingKeys_);
+    advance(mouse_, pendingMouse_);
+    mouseDelta_ = mouseKnown_ ? pendingMousePosition_ - mousePosition_ : Vector2::zero();
+    mousePosition_ = pendingMousePosition_;
+    mouseKnown_ = pendingMouseKnown_;
+    tilt_ = pendingTilt_;
+    advanceTouches(dt);
+    advanceAxes(dt);
+}
+
+void InputSystem::advanceTouches(float dt) {
+    const std::vector<Touch> before = std::move(touches_);
+    touches_.clear();
+    auto previous = [&](int id) -> const Touch* {
+        for (const Touch& t : before)
+            if (t.fingerId == id) return &t;
+        return nullptr;
+    };
+    std::vector<int> reportedIds;
+    for (Finger& f : fingers_) {
+        // A finger put down again before its earlier touch has ended waits a frame.
+        if (std::find(reportedIds.begin(), reportedIds.end(), f.id) != reportedIds.end()) continue;
+        reportedIds.push_back(f.id);
+        Touch t{.fingerId = f.id, .position = f.position};
+        const Touch* last = f.reported ? previous(f.id) : nullptr;
+        if (!last) {
+            t.phase = TouchPhase::Began;
+            f.reported = true;
+        } else {
+            t.deltaPosition = f.position - last->position;
+            t.deltaTime = dt;
+            if (f.lifted)
+                t.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+            else
+                t.phase = t.deltaPosition == Vector2::zero() ? TouchPhase::Stationary : TouchPhase::Moved;
+        }
+        touches_.push_back(t);
+    }
+    std::erase_if(fingers_, [&](const Finger& f) {
+        if (!f.lifted || !f.reported) return false;
+        for (const Touch& t : touches_)
+            if (t.fingerId == f.id && (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled))
+                return true;
+        return false;
+    });
+}
+
+float InputSystem::keyTarget(const VirtualAxis& axis) const {
+    auto anyHeld = [this](const std::vector<KeyCode>& keys) {
+        return std::any_of(keys.begin(), keys.end(), [this](KeyCode k) { return key(k); });
+    };
+    return (anyHeld(axis.positive) ? 1.0f : 0.0f) - (anyHeld(axis.negative) ? 1.0f : 0.0f);
+}
+
+void InputSystem::advanceAxes(float dt) {
+    axisValues_.resize(axes_.size(), 0.0f);
+    for (std::size_t i = 0; i < axes_.size(); ++i) {
+        const VirtualAxis& axis = axes_[i];
+        if (axis.source != AxisSource::Keys) continue;
+        float& value = axisValues_[i];
+        const float target = keyTarget(axis);
+        if (axis.snap && target * value < 0.0f) value = 0.0f;
+        const float rate = target != 0.0f ? axis.sensitivity : axis.gravity;
+        value = Mathf::MoveTowards(value, target, rate * dt);
+    }
+}
+
+// ---------------------------------------------------------------- readings
+
+bool InputSystem::mouseButton(int button) const {
+    return validMouseButton(button) && mouse_.held.test(static_cast<std::size_t>(button));
+}
+bool InputSystem::mouseButtonDown(int button) const {
+    return validMouseButton(button) && mouse_.down.test(static_cast<std::size_t>(button));
+}
+bool InputSystem::mouseButtonUp(int button) const {
+    return validMouseButton(button) && mouse_.up.test(static_cast<std::size_t>(button));
+}
+
+float InputSystem::supplied(std::string_view name) const {
+    float strongest = 0.0f;
+    for (const Supply& s : supplies_)
+        if (s.axis == name && std::fabs(s.value) > std::fabs(strongest)) strongest = s.value;
+    return strongest;
+}
+
+float InputSystem::readAxis(std::string_view name, bool raw) {
+    for (std::size_t i = 0; i < axes_.size(); ++i) {
+        const VirtualAxis& axis = axes_[i];
+        if (axis.name != name) continue;
+        float own = 0.0f;
+        switch (axis.source) {
+            case AxisSource::Keys:
+                own = raw ? keyTarget(axis) : (i < axisValues_.size() ? axisValues_[i] : 0.0f);
+                break;
+            case AxisSource::MouseX:
+                own = mouseDelta_.x * axis.mouseScale;
+                break;
+            case AxisSource::MouseY:
+                own = mouseDelta_.y * axis.mouseScale;
+                break;
+            case AxisSource::SuppliedOnly:
+                break;
+        }
+        const float fromControls = supplied(name);
+        return std::fabs(fromControls) > std::fabs(own) ? fromControls : own;
+    }
+    reportUnknown("axis", name);
+    return 0.0f;
+}
+
+float InputSystem::axis(std::string_view name) { return readAxis(name, false); }
+float InputSystem::axisRaw(std::string_view name) { return readAxis(name, true); }
+
+bool InputSystem::readButton(std::string_view name, Edge edge) {
+    for (const VirtualButton& b : buttons_) {
+        if (b.name != name) continue;
+        bool heldNow = false, heldBefore = false, wentDown = false, wentUp = false;
+        for (KeyCode k : b.keys) {
+            heldNow |= key(k);
+            heldBefore |= keysBefore_.test(index(k));
+            wentDown |= keyDown(k);
+            wentUp |= keyUp(k);
+        }
+        for (int m : b.mouseButtons) {
+            if (!validMouseButton(m)) continue;
+            heldNow |= mouseButton(m);
+            heldBefore |= mouseBefore_.test(static_cast<std::size_t>(m));
+            wentDown |= mouseButtonDown(m);
+            wentUp |= mouseButtonUp(m);
+        }
+        // The button as a whole: a second key pressed while the first is held is no new press.
+        switch (edge) {
+            case Edge::Held:
+                return heldNow;
+            case Edge::Down:
+                return wentDown && !heldBefore;
+            case Edge::Up:
+                return wentUp && !heldNow;
+        }
+    }
+    reportUnknown("button", name);
+    return false;
+}
+
+bool InputSystem::button(std::string_view name) { return readButton(name, Edge::Held); }
+bool InputSystem::buttonDown(std::string_view name) { return readButton(name, Edge::Down); }
+bool InputSystem::buttonUp(std::string_view name) { return readButton(name, Edge::Up); }
+
+void InputSystem::reportUnknown(const char* kind, std::string_view name) {
+    const std::string key = std::string(kind) + ":" + std::string(name);
+    if (!reported_.insert(key).second) return;
+    engine_.log().write(LogChannels::Channel::Error,
+                        "Input: no " + std::string(kind) + " named '" + std::string(name) + "'");
+}
+
+}  // namespace engine

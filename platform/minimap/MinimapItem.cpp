@@ -1,0 +1,22 @@
+#include "platform/minimap/MinimapItem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/minimap/MinimapSystem.h"
+
+namespace engine {
+
+void MinimapItem::describe(Describe<MinimapItem>& d) {
+    d.field("color", &MinimapItem::color)
+        .field("size", &MinimapItem::size)
+        .field("offScreenSize", &MinimapItem::offScreenSize)
+        .field("visible", &MinimapItem::visible)
+        .method("Hide", &MinimapItem::Hide)
+        .method("Show", &MinimapItem::Show);
+}
+
+void MinimapItem::Awake() { order_ = ComponentList<MinimapItem>::nextOrder(); }
+void MinimapItem::OnEnable() { MinimapSystem::of(Engine::current()).add(*this); }
+void MinimapItem::OnDisable() { MinimapSystem::of(Engine::current()).remove(*this); }
+void MinimapItem::OnDestroy() { MinimapSystem::of(Engine::current()).remove(*this); }
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/rendering/ComponentList.h"
+
+namespace engine {
+
+class Engine;
+class Minimap;
+class MinimapItem;
+
+// The engine's enabled minimaps and map items, in scene order.
+class MinimapSystem : public EngineSystem {
+  public:
+    static MinimapSystem& of(Engine& engine);
+
+    void add(Minimap& map);
+    void add(MinimapItem& item);
+    void remove(const Minimap& map);
+    void remove(const MinimapItem& item);
+    std::vector<Minimap*> minimaps() const;
+    std::vector<MinimapItem*> items() const;
+
+  private:
+    ComponentList<Minimap> maps_;
+    ComponentList<MinimapItem> items_;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "platform/particles/ParticleSimulator.h"
+
+#include "platform/core/Engine.h"
+#include "platform/particles/ParticleSystem.h"
+
+namespace engine {
+
+ParticleSimulator& ParticleSimulator::of(Engine& engine) {
+    if (auto* found = engine.findSystem<ParticleSimulator>()) return *found;
+    return engine.addOwnedSystem<ParticleSimulator>(engine);
+}
+
+void ParticleSimulator::add(ParticleSystem& s) { systems_.add(s, s.registrationOrder()); }
+void ParticleSimulator::remove(const ParticleSystem& s) { systems_.remove(s); }
+
+void ParticleSimulator::afterLateUpdate() {
+    const float dt = Clock::toSeconds(engine_.clock().deltaNs());
+    systems_.forEach([&](ParticleSystem& s) {
+        if (s.isActiveAndEnabled()) s.simulate(dt);
+    });
+}
+
+std::vector<ParticleBillboard> ParticleSimulator::billboards() const {
+    std::vector<ParticleBillboard> out;
+    systems_.forEach([&](const ParticleSystem& s) {
+        if (!s.isActiveAndEnabled()) return;
+        for (const Particle& p : s.particles()) out.push_back({s.worldPosition(p), p.size, p.color});
+    });
+    return out;
+}
+
+}  // namespace engine

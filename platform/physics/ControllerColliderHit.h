@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+class CharacterController;
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+// A collider that a character controller touched during one Move. Valid during OnControllerColliderHit.
+struct ControllerColliderHit {
+    CharacterController* controller = nullptr;  // the controller that moved
+    Collider* collider = nullptr;               // the collider it touched
+    Rigidbody* rigidbody = nullptr;             // that collider's rigidbody; none when static
+    GameObject* gameObject = nullptr;           // the touched collider's object
+    Transform* transform = nullptr;             // the touched collider's transform
+    Vector3 point;                              // world contact position, metres
+    Vector3 normal;                             // unit surface normal there, pointing towards the controller
+    Vector3 moveDirection;                      // unit direction of the part of the move that met it
+    float moveLength = 0.0f;                    // distance moved in that part before touching, metres
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/CollisionFlags.h"
+#include "platform/physics/QueryTriggerInteraction.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace engine {
+
+class CharacterController;
+class Collider;
+class Engine;
+class PhysicsWorld;
+class Rigidbody;
+
+// The engine's physics: one world and the colliders, rigidbodies and character controllers in it. Each fixed
+// step it pushes the transforms that code moved to their bodies, steps the world, writes the bodies' poses
+// back to their transforms and then sends the trigger and collision callbacks. No game code runs during the
+// world's step; what the callbacks change applies from the next one.
+//
+// Between steps, queries see bodies where the last step (or a Rigidbody call) left them; transforms moved
+// since are pushed at the next step, or at once by syncTransforms().
+class PhysicsSystem final : public EngineSystem {
+  public:
+    static PhysicsSystem& of(Engine& engine);
+    explicit PhysicsSystem(Engine& engine);
+    ~PhysicsSystem() override;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+    Engine& engine() const;
+    // The world underneath, for tests and measurements.
+    PhysicsWorld& world();
+
+    void afterFixedUpdate(float dt) override;
+    // Gives bodies to colliders that joined or changed since, and rebuilds the rigidbodies they changed.
+    // Everything that reads or moves bodies calls it first.
+    void flush();
+    // Pushes transforms moved since the last step to their bodies now (a kinematic body still only travels
+    // during the step).
+    void syncTransforms();
+
+    std::optional<RaycastHit> raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
+                                      QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> raycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
+                                       QueryTriggerInteraction triggers);
+    std::vector<Collider*> overlapSphere(Vector3 centre, float radius, uint32_t layerMask,
+                                         QueryTriggerInteraction triggers);
+    // Both colliders must be active; otherwise an error line is written and nothing changes.
+    void ignoreCollision(Collider& a, Collider& b, bool ignore);
+    bool collisionIgnored(const Collider& a, const Collider& b) const;
+    std::size_t colliderCount() const;
+
+    // The components' side: they join in OnEnable and leave in OnDisable.
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void colliderChanged(Collider& collider);
+    void forgetCollider(Collider& collider);  // leaves without callbacks (a collider freed while registered)
+    void addRigidbody(Rigidbody& rigidbody);
+    void removeRigidbody(Rigidbody& rigidbody);
+    void forgetRigidbody(Rigidbody& rigidbody);
+    CollisionFlags moveController(CharacterController& controller, Vector3 motion);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "platform/physics/detail/ContactReceivers.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace engine::detail {
+
+ContactReceivers::ContactReceivers() {
+    TypeRegistry& types = TypeRegistry::global();
+    physicsTypes_ = {&types.of<Rigidbody>(), &types.of<BoxCollider>(), &types.of<SphereCollider>(),
+                     &types.of<CapsuleCollider>(), &types.of<CharacterController>()};
+}
+
+void ContactReceivers::collect(const GameObject& object, std::vector<Ref<Behaviour>>& out) const {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components()) {
+        const TypeInfo* type = &component->typeInfo();
+        if (std::find(physicsTypes_.begin(), physicsTypes_.end(), type) != physicsTypes_.end()) continue;
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) out.emplace_back(behaviour);
+    }
+}
+
+void ContactReceivers::collect(const Collider& collider, std::vector<Ref<Behaviour>>& out) const {
+    collect(collider.gameObject(), out);
+    const Rigidbody* body = collider.attachedRigidbody();
+    if (body && &body->gameObject() != &collider.gameObject()) collect(body->gameObject(), out);
+}
+
+}  // namespace engine::detail

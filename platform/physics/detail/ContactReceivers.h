@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Behaviour;
+class Collider;
+class GameObject;
+struct TypeInfo;
+}  // namespace engine
+
+namespace engine::detail {
+
+// Finds the behaviours that hear about a collider's contacts: those on its object and on its rigidbody's
+// object. The physics components themselves have nothing to hear, so a contact between plain bodies costs
+// no callback at all.
+class ContactReceivers {
+  public:
+    ContactReceivers();
+    void collect(const Collider& collider, std::vector<Ref<Behaviour>>& out) const;
+    void collect(const GameObject& object, std::vector<Ref<Behaviour>>& out) const;
+
+  private:
+    std::array<const TypeInfo*, 5> physicsTypes_;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Describe.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Color.h"
+#include "platform/ui/CallList.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace engine {
+
+// A pressable element. It clicks when a pointer goes down and up on it, and only while it and the
+// canvas groups above it are interactable. It tints its graphic by state.
+class Button final : public Behaviour, public PointerHandler {
+  public:
+    bool interactable = true;                        // default true
+    Color normalColor = Color::white();              // tint at rest, default white
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};   // tint while held, default light grey
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};  // tint while not interactable, default half grey
+    Ref<Graphic> targetGraphic;  // what it tints; none: the graphic on its own object, default none
+    CallList onClick;            // default nothing
+
+    static void describe(Describe<Button>& d);
+
+    // Its own flag and every canvas group above it.
+    bool IsInteractable() const;
+    // A pointer went down on it and is over it now (and it is interactable).
+    bool isPressed() const;
+    // The tint for its present state.
+    Color currentColor() const;
+    // The graphic it tints: targetGraphic, or the first graphic on its object.
+    Graphic* tinted() const;
+
+    bool handlesPointer(EventTriggerType type) const override { return type != EventTriggerType::Drag; }
+    void OnPointerEvent(EventTriggerType type, const PointerEventData& data) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/math/Mathf.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace engine {
+
+void Canvas::describe(Describe<Canvas>& d) {
+    d.field("sortingOrder", &Canvas::sortingOrder).field("scaleMode", &Canvas::scaleMode);
+    d.field("referenceResolution", &Canvas::referenceResolution);
+    d.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).field("pixelScale", &Canvas::pixelScale);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+float Canvas::scaleFactor() const {
+    if (!isRootCanvas()) {
+        const Canvas* root = this;
+        for (Transform* t = transform().parent(); t; t = t->parent())
+            if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+        return root->scaleFactor();
+    }
+    float scale = pixelScale;
+    if (scaleMode == CanvasScaleMode::ScaleWithScreenSize && referenceResolution.x > 0 &&
+        referenceResolution.y > 0) {
+        // Blending in log space keeps 2x wider and 2x taller symmetric around the reference.
+        const float byWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
+        const float byHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+        scale = std::exp2(Mathf::Lerp(byWidth, byHeight, Mathf::Clamp01(matchWidthOrHeight)));
+    }
+    // A zero or negative scale would collapse the layout into a point or mirror it.
+    return scale > 1e-4f ? scale : 1e-4f;
+}
+
+void Canvas::Awake() {
+    RectTransform::of(gameObject());
+    UiSystem::of(Engine::current()).addCanvas(*this);
+}
+
+void Canvas::OnDestroy() {
+    if (auto* ui = Engine::current().findSystem<UiSystem>()) ui->removeCanvas(*this);
+}
+
+}  // namespace engine

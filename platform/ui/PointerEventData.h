@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
+
+namespace engine {
+
+class GameObject;
+
+// What a UI element is told about the pointer with each event.
+struct PointerEventData {
+    static constexpr int kMousePointer = -1;
+
+    int pointerId = 0;             // the touch's finger id, or kMousePointer; default 0
+    Vector2 position;              // pixels, origin bottom-left
+    Vector2 delta;                 // pixels moved since the previous event, default (0, 0)
+    Vector2 pressPosition;         // where the pointer went down, pixels
+    Ref<GameObject> pointerPress;  // the element that took the press, if any
+};
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+// Depth first, parents before children, earlier siblings first: the drawing order.
+void collect(Transform& t, Canvas* root, CanvasGroup::Effect inherited, std::vector<UiElement>& out,
+             bool top) {
+    GameObject& object = t.gameObject();
+    if (!object.activeInHierarchy()) return;
+    if (!top)
+        if (auto* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+    const CanvasGroup::Effect effect = CanvasGroup::apply(object, inherited);
+    if (auto* r = object.GetComponent<RectTransform>()) r->refresh();
+    for (Graphic* g : object.GetComponents<Graphic>())
+        if (g->isActiveAndEnabled())
+            out.push_back({g, root, effect.alpha, effect.interactable, effect.blocksRaycasts});
+    // A handler may reparent while we walk: copy the child list.
+    const std::vector<Transform*> children = t.children();
+    for (Transform* child : children) collect(*child, root, effect, out, false);
+}
+
+bool isHandler(Component& c, EventTriggerType type) {
+    auto* handler = dynamic_cast<PointerHandler*>(&c);
+    auto* behaviour = dynamic_cast<Behaviour*>(&c);
+    return handler && behaviour && behaviour->isActiveAndEnabled() && handler->handlesPointer(type);
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+
+UiSystem& UiSystem::of(Engine& engine) {
+    if (auto* existing = engine.findSystem<UiSystem>()) return *existing;
+    InputSystem::of(engine);  // input first, so each frame's pointers are read before they are sent
+    return engine.addOwnedSystem<UiSystem>(engine);
+}
+
+void UiSystem::addCanvas(Canvas& canvas) {
+    for (auto& c : canvases_)
+        if (c.get() == &canvas) return;
+    canvases_.emplace_back(&canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+// ---------------------------------------------------------------- elements
+
+std::vector<UiElement> UiSystem::elements() {
+    std::vector<Canvas*> roots;
+    for (auto& ref : canvases_) {
+        Canvas* c = ref.get();
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    }
+    // Stable: canvases of equal order keep the order they woke in, later on top.
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<UiElement> out;
+    for (Canvas* root : roots) collect(root->transform(), root, CanvasGroup::Effect{}, out, true);
+    return out;
+}
+
+Graphic* UiSystem::raycast(Vector2 screen) {
+    const std::vector<UiElement> all = elements();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->graphic->raycastTarget && it->blocksRaycasts && it->graphic->Raycast(screen))
+            return it->graphic;
+    return nullptr;
+}
+
+std::vector<UiDrawItem> UiSystem::drawList() {
+    const std::vector<UiElement> all = elements();
+    std::unordered_map<const Graphic*, const Button*> tinters;
+    for (const UiElement& e : all)
+        for (Button* b : e.graphic->gameObject().GetComponents<Button>())
+            if (b->isActiveAndEnabled())
+                if (Graphic* g = b->tinted()) tinters[g] = b;
+    std::vector<UiDrawItem> items;
+    items.reserve(all.size());
+    for (const UiElement& e : all) {
+        UiDrawItem item;
+        item.graphic = e.graphic;
+        item.corners = e.graphic->rectTransform().GetWorldCorners();
+        if (auto it = tinters.find(e.graphic); it != tinters.end()) item.tint = it->second->currentColor();
+        item.tint.a *= e.alpha;
+        item.color = e.graphic->color * item.tint;
+        item.scale = e.canvas->scaleFactor();
+        items.push_back(item);
+    }
+    return items;
+}
+
+bool UiSystem::isHeldOver(const GameObject& object) const {
+    return std::any_of(pointers_.begin(), pointers_.end(),
+                       [&](const Pointer& p) { return p.over && p.press.get() == &object; });
+}
+
+// ---------------------------------------------------------------- pointer events
+
+void UiSystem::beginFrame() {
+    const InputSystem& input = InputSystem::of(engine_);
+    // Handlers may change what is pressed: work from a copy of the frame's touches.
+    const std::vector<Touch> touches = input.touches();
+    for (const Touch& t : touches) handleTouch(t);
+    if (!input.mouseAsTouch) handleMouse(input);
+}
+
+void UiSystem::handleTouch(const Touch& touch) {
+    switch (touch.phase) {
+        case TouchPhase::Began:
+            pointerDown(touch.fingerId, touch.position);
+            break;
+        case TouchPhase::Moved:
+            pointerMove(touch.fingerId, touch.position, touch.deltaPosition);
+            break;
+        case TouchPhase::Stationary:
+            break;
+        case TouchPhase::Ended:
+            pointerUp(touch.fingerId, touch.position, true);
+            break;
+        case TouchPhase::Canceled:
+            pointerUp(touch.fingerId, touch.position, false);
+            break;
+    }
+}
+
+void UiSystem::handleMouse(const InputSystem& input) {
+    const int id = PointerEventData::kMousePointer;
+    const Vector2 at = input.mousePosition();
+    if (input.mouseButtonDown(0)) pointerDown(id, at);
+    if (input.mouseButton(0) && !input.mouseButtonDown(0) && input.mouseDelta() != Vector2::zero())
+        pointerMove(id, at, input.mouseDelta());
+    if (input.mouseButtonUp(0)) pointerUp(id, at, true);
+}
+
+UiSystem::Pointer* UiSystem::find(int id) {
+    for (Pointer& p : pointers_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+GameObject* UiSystem::handlerFrom(GameObject* object, EventTriggerType type) {
+    for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (isHandler(*c, type)) return &t->gameObject();
+    return nullptr;
+}
+
+GameObject* UiSystem::handlerAt(Vector2 position, EventTriggerType type) {
+    Graphic* hit = raycast(position);
+    return handlerFrom(hit ? &hit->gameObject() : nullptr, type);
+}
+
+PointerEventData UiSystem::eventData(const Pointer& p, Vector2 delta) const {
+    return {.pointerId = p.id,
+            .position = p.position,
+            .delta = delta,
+            .pressPosition = p.pressPosition,
+            .pointerPress = p.press};
+}
+
+void UiSystem::send(GameObject& target, EventTriggerType type, const PointerEventData& data) {
+    // A handler may add or remove components: walk a snapshot.
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : target.components())
+        if (isHandler(*c, type)) handlers.emplace_back(c.get());
+    const char* what = EnumNames<EventTriggerType>::nameOf(type);
+    for (auto& ref : handlers) {
+        Component* c = ref.get();
+        if (!c || !isHandler(*c, type)) continue;
+        engine_.guarded(c, what, [&] { dynamic_cast<PointerHandler*>(c)->OnPointerEvent(type, data); });
+    }
+}
+
+void UiSystem::pointerDown(int id, Vector2 position) {
+    if (find(id)) pointerUp(id, position, false);  // its release never came
+    Graphic* hit = raycast(position);
+    GameObject* object = hit ? &hit->gameObject() : nullptr;
+    Pointer p{.id = id, .pressPosition = position, .position = position};
+    GameObject* press = handlerFrom(object, EventTriggerType::PointerDown);
+    p.press = press ? press : handlerFrom(object, EventTriggerType::PointerClick);
+    p.drag = handlerFrom(object, EventTriggerType::Drag);
+    pointers_.push_back(p);
+    if (GameObject* target = p.press.get()) send(*target, EventTriggerType::PointerDown, eventData(p, {}));
+}
+
+void UiSystem::pointerMove(int id, Vector2 position, Vector2 delta) {
+    Pointer* found = find(id);
+    if (!found) return;
+    found->position = position;
+    const Pointer p = *found;
+    if (GameObject* target = p.drag.get()) send(*target, EventTriggerType::Drag, eventData(p, delta));
+    if (Pointer* still = find(id)) {
+        GameObject* under = handlerAt(position, EventTriggerType::PointerDown);
+        if (!under) under = handlerAt(position, EventTriggerType::PointerClick);
+        still->over = still->press && under == still->press.get();
+    }
+}
+
+void UiSystem::pointerUp(int id, Vector2 position, bool click) {
+    Pointer* found = find(id);
+    if (!found) return;
+    found->position = position;
+    const Pointer p = *found;
+    std::erase_if(pointers_, [id](const Pointer& q) { return q.id == id; });
+    GameObject* target = p.press.get();
+    if (!target) return;
+    send(*target, EventTriggerType::PointerUp, eventData(p, {}));
+    // A click needs the release over the element that took the press.
+    if (click && p.press && handlerAt(position, EventTriggerType::PointerClick) == p.press.get())
+        send(*p.press, EventTriggerType::PointerClick, eventData(p, {}));
+}
+
+}  // namespace engine

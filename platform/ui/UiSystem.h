@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
+#include "platform/ui/EventTriggerType.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/UiDrawItem.h"
+#include "platform/ui/UiElement.h"
+
+namespace engine {
+
+class Canvas;
+class Engine;
+class GameObject;
+class Graphic;
+class InputSystem;
+struct Touch;
+
+// Finds the UI elements of enabled canvases and sends them pointer events from the input of each
+// frame: touches, and the left mouse button as one more pointer. The topmost raycast target under a
+// pointer (higher canvas sorting order first, then later in the hierarchy) takes the press.
+class UiSystem final : public EngineSystem {
+  public:
+    explicit UiSystem(Engine& engine);
+    static UiSystem& of(Engine& engine);
+
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+
+    // The graphics of active, enabled canvases, back to front.
+    std::vector<UiElement> elements();
+    // The topmost graphic under a screen point that takes the pointer, or null.
+    Graphic* raycast(Vector2 screen);
+    std::vector<UiDrawItem> drawList();
+    // A pointer went down on this object (as the element taking the press) and is over it now.
+    bool isHeldOver(const GameObject& object) const;
+
+    void beginFrame() override;
+    void sceneUnloading() override { pointers_.clear(); }
+
+  private:
+    struct Pointer {
+        int id = 0;
+        Vector2 pressPosition;
+        Vector2 position;
+        Ref<GameObject> press;  // takes down, up and click
+        Ref<GameObject> drag;   // takes drags
+        bool over = true;       // the pointer is over press now
+    };
+
+    void handleTouch(const Touch& touch);
+    void handleMouse(const InputSystem& input);
+    void pointerDown(int id, Vector2 position);
+    void pointerMove(int id, Vector2 position, Vector2 delta);
+    void pointerUp(int id, Vector2 position, bool click);
+    Pointer* find(int id);
+    GameObject* handlerAt(Vector2 position, EventTriggerType type);
+    static GameObject* handlerFrom(GameObject* object, EventTriggerType type);
+    void send(GameObject& target, EventTriggerType type, const PointerEventData& data);
+    PointerEventData eventData(const Pointer& p, Vector2 delta) const;
+
+    Engine& engine_;
+    std::vector<Ref<Canvas>> canvases_;  // in the order they woke
+    std::vector<Pointer> pointers_;
+};
+
+}  // namespace engine
