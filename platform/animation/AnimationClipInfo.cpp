@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/animation/ContentObjectReader.h"
+#include "platform/content/ContentObjectReader.h"
 
 namespace engine {
 

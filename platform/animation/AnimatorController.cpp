@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/animation/ContentObjectReader.h"
+#include "platform/content/ContentObjectReader.h"
 
 namespace engine {
 

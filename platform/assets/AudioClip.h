@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/assets/AssetProperties.h"
+#include "platform/content/ContentObjectReader.h"
 #include "platform/core/Asset.h"
 #include "platform/core/EnumNames.h"
 
@@ -35,8 +35,7 @@ class AudioClip : public Asset {
 
     float length() const { return duration; }
 
-    void load(AssetProperties& p) {
-        p.allowOnly({"waveform", "frequency", "endFrequency", "duration", "volume", "attack", "release"});
+    void load(ContentObjectReader& p) {
         p.read("waveform", waveform);
         p.read("frequency", frequency);
         endFrequency = frequency;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/assets/AssetProperties.h"
+#include "platform/content/ContentObjectReader.h"
 #include "platform/core/Asset.h"
 #include "platform/math/Color.h"
 
@@ -17,8 +17,7 @@ class Material : public Asset {
     Color emission = Color::black();  // added light, default none
     float smoothness = 0.3f;          // 0..1 highlight sharpness, default 0.3
 
-    void load(AssetProperties& p) {
-        p.allowOnly({"color", "emission", "smoothness"});
+    void load(ContentObjectReader& p) {
         p.read("color", color);
         p.read("emission", emission);
         p.read("smoothness", smoothness);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/assets/AssetProperties.h"
+#include "platform/content/ContentObjectReader.h"
 #include "platform/core/Asset.h"
 #include "platform/core/EnumNames.h"
 
@@ -29,10 +29,7 @@ class Mesh : public Asset {
 
     PrimitiveShape primitive = PrimitiveShape::Cube;  // default a unit cube
 
-    void load(AssetProperties& p) {
-        p.allowOnly({"primitive"});
-        p.read("primitive", primitive);
-    }
+    void load(ContentObjectReader& p) { p.read("primitive", primitive); }
 };
 
 }  // namespace engine

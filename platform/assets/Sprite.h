@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/assets/AssetProperties.h"
 #include "platform/assets/Texture.h"
+#include "platform/content/ContentObjectReader.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
@@ -18,8 +18,7 @@ class Sprite : public Asset {
     Ref<Texture> texture;         // none: a plain rectangle
     Color tint = Color::white();  // multiplied with the texture, default white
 
-    void load(AssetProperties& p) {
-        p.allowOnly({"texture", "tint"});
+    void load(ContentObjectReader& p) {
         p.read("texture", texture);
         p.read("tint", tint);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/assets/AssetProperties.h"
+#include "platform/content/ContentObjectReader.h"
 #include "platform/core/Asset.h"
 #include "platform/core/EnumNames.h"
 #include "platform/math/Color.h"
@@ -33,8 +33,7 @@ class Texture : public Asset {
     Color color = Color::white();        // main colour, default white
     Color secondColor = Color::black();  // gradient end or checker colour, default black
 
-    void load(AssetProperties& p) {
-        p.allowOnly({"width", "height", "pattern", "color", "secondColor"});
+    void load(ContentObjectReader& p) {
         p.read("width", width);
         p.read("height", height);
         p.read("pattern", pattern);

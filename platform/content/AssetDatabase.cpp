@@ -10,6 +10,7 @@
 #include "platform/assets/Sprite.h"
 #include "platform/assets/Texture.h"
 #include "platform/content/ContentNode.h"
+#include "platform/content/ContentObjectReader.h"
 #include "platform/content/LoadContext.h"
 
 namespace engine {
@@ -38,11 +39,12 @@ class AssetContext : public LoadContext {
 
 template <class T>
 void AssetDatabase::registerKind() {
-    kinds_.push_back({T::kCatalogueKey, typeid(T), [](std::string name, AssetProperties& p) {
-                          auto asset = std::make_unique<T>(std::move(name));
-                          asset->load(p);
-                          return std::unique_ptr<Asset>(std::move(asset));
-                      }});
+    kinds_.push_back(
+        {T::kCatalogueKey, T::kKindName, typeid(T), [](std::string name, ContentObjectReader& p) {
+             auto asset = std::make_unique<T>(std::move(name));
+             asset->load(p);
+             return std::unique_ptr<Asset>(std::move(asset));
+         }});
 }
 
 AssetDatabase::AssetDatabase() {
@@ -78,8 +80,9 @@ bool AssetDatabase::load(const std::string& contentRoot, std::vector<std::string
         for (auto& [name, props] : doc[kind.key].items()) {
             ctx.where = file + ": " + kind.key + " '" + name + "'";
             ContentNode node(&props);
-            AssetProperties p(node, ctx);
+            ContentObjectReader p(node, ctx, "a " + kind.name);
             add(kind.type, kind.make(name, p));
+            p.finish();
         }
     }
     return errors.size() == before;

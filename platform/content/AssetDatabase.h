@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class AssetProperties;
+class ContentObjectReader;
 class LoadContext;
 
 // Every named asset of the content: clips, sprites, textures, materials and meshes from
@@ -48,9 +48,10 @@ class AssetDatabase {
 
   private:
     struct Kind {
-        std::string key;
+        std::string key;   // the catalogue in assets.json ("clips")
+        std::string name;  // one of them in messages ("clip")
         std::type_index type;
-        std::function<std::unique_ptr<Asset>(std::string, AssetProperties&)> make;
+        std::function<std::unique_ptr<Asset>(std::string, ContentObjectReader&)> make;
     };
     template <class T>
     void registerKind();

@@ -1,6 +1,6 @@
 #include "platform/particles/ParticleBurst.h"
 
-#include "platform/animation/ContentObjectReader.h"
+#include "platform/content/ContentObjectReader.h"
 
 namespace engine {
 

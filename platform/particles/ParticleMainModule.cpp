@@ -1,6 +1,6 @@
 #include "platform/particles/ParticleMainModule.h"
 
-#include "platform/animation/ContentObjectReader.h"
+#include "platform/content/ContentObjectReader.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/particles/ParticleShapeModule.h"
 
-#include "platform/animation/ContentObjectReader.h"
+#include "platform/content/ContentObjectReader.h"
 
 namespace engine {
 

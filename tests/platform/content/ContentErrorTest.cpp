@@ -279,9 +279,9 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"UnknownAssetKind", kGoodProject, R"({"sounds": {}})",
                   "assets.json: unknown asset kind 'sounds'"},
         SetupCase{"UnknownAssetProperty", kGoodProject, R"({"clips": {"Beep": {"pitch": 2}}})",
-                  "assets.json: clips 'Beep': unknown property 'pitch'"},
+                  "assets.json: clips 'Beep': pitch: unknown key in a clip"},
         SetupCase{"WrongAssetValue", kGoodProject, R"({"textures": {"T": {"width": "wide"}}})",
-                  "assets.json: textures 'T': expected a whole number"},
+                  "assets.json: textures 'T': width: expected a whole number"},
         SetupCase{"SpriteOfUnknownTexture", kGoodProject, R"({"sprites": {"S": {"texture": "Nope"}}})",
                   "assets.json: sprites 'S': no texture named 'Nope'"}),
     [](const ::testing::TestParamInfo<SetupCase>& info) { return info.param.label; });
