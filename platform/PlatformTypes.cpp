@@ -3,6 +3,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/cameras/CameraTypes.h"
+#include "platform/character/CharacterTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/minimap/MinimapTypes.h"
 #include "platform/navigation/NavigationTypes.h"
@@ -28,6 +29,7 @@ void RegisterPlatformTypes() {
     registerParticleTypes(registry);
     registerNavigationTypes(registry);
     registerPhysicsTypes(registry);
+    registerCharacterTypes(registry);
 }
 
 }  // namespace engine
