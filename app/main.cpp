@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessLoop.h"
+#include "app/WindowedLoop.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,8 +18,10 @@ int main(int argc, char** argv) {
         std::printf("%s", app::CommandLine::usage());
         return 0;
     }
-    if (!options->headless)
-        std::printf(
-            "ironshift: the game window is not built yet; running the headless loop on the first scene\n");
-    return app::runHeadless(*options);
+    if (options->headless && !options->screenshot.empty()) {
+        std::fprintf(stderr, "ironshift: --screenshot needs the window; leave out --headless\n%s",
+                     app::CommandLine::usage());
+        return 2;
+    }
+    return options->headless ? app::runHeadless(*options) : app::runWindowed(*options);
 }

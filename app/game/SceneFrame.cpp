@@ -8,13 +8,20 @@ namespace {
 
 PrimitiveMesh meshOf(engine::PrimitiveShape shape) {
     switch (shape) {
-        case engine::PrimitiveShape::Cube: return PrimitiveMesh::Cube;
-        case engine::PrimitiveShape::Sphere: return PrimitiveMesh::Sphere;
-        case engine::PrimitiveShape::Cylinder: return PrimitiveMesh::Cylinder;
-        case engine::PrimitiveShape::Capsule: return PrimitiveMesh::Capsule;
-        case engine::PrimitiveShape::Plane: return PrimitiveMesh::Plane;
-        case engine::PrimitiveShape::Cone: return PrimitiveMesh::Cone;
-        case engine::PrimitiveShape::Quad: return PrimitiveMesh::Quad;
+        case engine::PrimitiveShape::Cube:
+            return PrimitiveMesh::Cube;
+        case engine::PrimitiveShape::Sphere:
+            return PrimitiveMesh::Sphere;
+        case engine::PrimitiveShape::Cylinder:
+            return PrimitiveMesh::Cylinder;
+        case engine::PrimitiveShape::Capsule:
+            return PrimitiveMesh::Capsule;
+        case engine::PrimitiveShape::Plane:
+            return PrimitiveMesh::Plane;
+        case engine::PrimitiveShape::Cone:
+            return PrimitiveMesh::Cone;
+        case engine::PrimitiveShape::Quad:
+            return PrimitiveMesh::Quad;
     }
     return PrimitiveMesh::Cube;
 }
@@ -62,11 +69,17 @@ Lighting toLighting(const engine::LightingSnapshot& lighting) {
 
 }  // namespace
 
-RenderFrame toRenderFrame(const engine::FrameSnapshot& snapshot) {
+RenderFrame toRenderFrame(const engine::FrameSnapshot& snapshot,
+                          const std::vector<engine::ParticleBillboard>& particles) {
     RenderFrame frame;
     frame.lighting = toLighting(snapshot.lighting);
     frame.passes.reserve(snapshot.cameras.size());
-    for (const engine::CameraSnapshot& camera : snapshot.cameras) frame.passes.push_back(toPass(camera));
+    for (const engine::CameraSnapshot& camera : snapshot.cameras) {
+        CameraPass& pass = frame.passes.emplace_back(toPass(camera));
+        pass.billboards.reserve(particles.size());
+        for (const engine::ParticleBillboard& p : particles)
+            pass.billboards.push_back({p.position, p.size, p.color});
+    }
     return frame;
 }
 

@@ -99,3 +99,7 @@ class Describe {
 };
 
 }  // namespace engine
+
+// Reference fields bind to game objects; their binding code lives with GameObject, so a file that
+// describes a behaviour gets it whichever header it included first.
+#include "platform/core/GameObject.h"

@@ -1,0 +1,220 @@
+#include "app/game/GameWindow.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+#include <imgui.h>
+
+#include <thread>
+
+#include "app/game/AdOverlay.h"
+#include "app/game/GuiPainter.h"
+#include "app/game/InputBridge.h"
+#include "app/game/MinimapPainter.h"
+#include "app/game/OverlayCanvas.h"
+#include "app/game/SceneFrame.h"
+#include "app/game/UiPainter.h"
+#include "app/render/Screenshot.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
+#include "platform/gui/GuiSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/minimap/MinimapSystem.h"
+#include "platform/particles/ParticleSimulator.h"
+#include "platform/rendering/RenderScene.h"
+#include "platform/ui/UiSystem.h"
+
+namespace app {
+
+namespace {
+
+ScreenMapping mappingOf(const Window& window) {
+    ScreenMapping m;
+    SDL_GetWindowSize(window.sdlWindow(), &m.windowWidth, &m.windowHeight);
+    const DrawableSize size = window.drawableSize();
+    m.drawableWidth = size.width;
+    m.drawableHeight = size.height;
+    return m;
+}
+
+// A press or release of the left mouse button or a finger, with where it is in GUI pixels.
+bool pointerEvent(const SDL_Event& e, const ScreenMapping& m, bool& down, engine::Vector2& at) {
+    if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+        e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+        const engine::Vector2 s = m.toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        at = {s.x, static_cast<float>(m.drawableHeight) - s.y};
+        down = e.type == SDL_MOUSEBUTTONDOWN;
+        return true;
+    }
+    if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP) {
+        at = {e.tfinger.x * static_cast<float>(m.drawableWidth),
+              e.tfinger.y * static_cast<float>(m.drawableHeight)};
+        down = e.type == SDL_FINGERDOWN;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+GameWindow::GameWindow(engine::Engine& engine, const WindowConfig& window, const AudioDeviceConfig& audio)
+    : engine_(engine),
+      window_(std::make_unique<Window>(window)),
+      renderer_(std::make_unique<Renderer>()),
+      imgui_(std::make_unique<ImGuiLayer>(*window_)),
+      sounds_(audio.sampleRate) {
+    sounds_.synthesiseAll(engine_.scenes().assets());
+    audio_ = std::make_unique<AudioDevice>(audio);
+    input_ = std::make_unique<InputBridge>(engine::InputSystem::of(engine_));
+    syncScreen();
+}
+
+GameWindow::~GameWindow() = default;
+
+bool GameWindow::frame(double dtSeconds) {
+    const auto start = std::chrono::steady_clock::now();
+    pumpEvents();
+    syncScreen();
+    engine_.step(dtSeconds);
+    draw();
+    submitAudio();
+    stats_.frameTimeMs =
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return !window_->quitRequested() && !engine_.quitRequested();
+}
+
+void GameWindow::run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double dt = 1.0 / 60.0;  // the first frame has nothing to measure
+    while (true) {
+        const auto start = Clock::now();
+        if (!frame(dt)) break;
+        waitForTargetRate(start);
+        const auto now = Clock::now();
+        dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+    }
+}
+
+void GameWindow::waitForTargetRate(std::chrono::steady_clock::time_point frameStart) const {
+    const int fps = engine::Application::targetFrameRate();
+    if (fps <= 0) return;  // vsync paces the frames
+    std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / fps));
+}
+
+void GameWindow::pumpEvents() {
+    window_->pumpEvents([this](const SDL_Event& e) { handleEvent(e); });
+}
+
+void GameWindow::handleEvent(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            audio_->onFocusChanged(false);
+            input_->releaseAll();
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            audio_->onFocusChanged(true);
+        }
+        return;
+    }
+    if (imgui_->processEvent(e)) return;
+    if (offerToAds(e)) return;
+    const ScreenMapping mapping = mappingOf(*window_);
+    input_->handle(e, mapping);
+    bool down = false;
+    engine::Vector2 at;
+    if (pointerEvent(e, mapping, down, at)) {
+        pointerHeld_ = down;
+        heldAt_ = at;
+        // An immediate-mode button takes the click when the pointer comes up on it.
+        if (!down) engine::GuiSystem::of(engine_).pressAt(at);
+    } else if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID) {
+        const engine::Vector2 s =
+            mapping.toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        heldAt_ = {s.x, static_cast<float>(mapping.drawableHeight) - s.y};
+    }
+}
+
+bool GameWindow::offerToAds(const SDL_Event& e) {
+    bool down = false;
+    engine::Vector2 at;
+    const ScreenMapping mapping = mappingOf(*window_);
+    if (!pointerEvent(e, mapping, down, at)) return false;
+    if (!down) {
+        const bool swallow = swallowRelease_;
+        swallowRelease_ = false;
+        return swallow;
+    }
+    engine::AdSdk* sdk = engine_.findSystem<engine::AdSdk>();
+    if (sdk == nullptr || !AdOverlay::tap(*sdk, at, mapping.drawableWidth, mapping.drawableHeight))
+        return false;
+    swallowRelease_ = true;
+    return true;
+}
+
+void GameWindow::syncScreen() {
+    const DrawableSize size = window_->drawableSize();
+    if (size.width != engine::Screen::width() || size.height != engine::Screen::height())
+        engine::Screen::SetSize(size.width, size.height);
+}
+
+void GameWindow::draw() {
+    const DrawableSize size = window_->drawableSize();
+    window_->bindFramebuffer();
+    glViewport(0, 0, size.width, size.height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const RenderFrame frame = toRenderFrame(engine::RenderScene::Capture(engine_),
+                                            engine::ParticleSimulator::of(engine_).billboards());
+    renderer_->render(frame, size.width, size.height);
+    window_->bindFramebuffer();
+    glViewport(0, 0, size.width, size.height);
+    imgui_->beginFrame();
+    drawOverlays(size.width, size.height);
+    stats_.drawCalls = renderer_->stats().drawCalls + imgui_->lastDrawCalls();
+    stats_.objectCount = activeObjects();
+    imgui_->setOverlayStats(stats_);
+    imgui_->endFrame();
+    if (captureNext_) {
+        lastCapture_ = Screenshot::capture(size.width, size.height);
+        captureNext_ = false;
+    }
+    window_->swapBuffers();
+}
+
+void GameWindow::drawOverlays(int width, int height) {
+    const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
+    const engine::Vector2 pixelsPerPoint{scale.x, scale.y};
+    OverlayCanvas canvas(*ImGui::GetBackgroundDrawList(), width, height, pixelsPerPoint);
+    UiPainter(canvas, textures_).draw(engine::UiSystem::of(engine_).drawList());
+    MinimapPainter minimaps(canvas);
+    for (const engine::Minimap* map : engine::MinimapSystem::of(engine_).minimaps())
+        minimaps.draw(map->contents());
+    GuiPainter(canvas, textures_)
+        .draw(engine::GuiSystem::of(engine_).lastPass(), pointerHeld_ ? &heldAt_ : nullptr);
+    if (const engine::AdSdk* sdk = engine_.findSystem<engine::AdSdk>()) {
+        OverlayCanvas top(*ImGui::GetForegroundDrawList(), width, height, pixelsPerPoint);
+        AdOverlay::draw(*sdk, top);
+    }
+}
+
+void GameWindow::submitAudio() {
+    engine::AudioSystem& model = engine::AudioSystem::of(engine_);
+    audio_->setPaused(model.listenerPaused());
+    audio_->submit(sounds_.voices(model.voices()));
+}
+
+int GameWindow::activeObjects() const {
+    int count = 0;
+    for (const auto& object : engine_.objects())
+        if (object != nullptr && object->activeInHierarchy()) ++count;
+    return count;
+}
+
+}  // namespace app

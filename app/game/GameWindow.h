@@ -1,0 +1,81 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "app/audio/AudioDevice.h"
+#include "app/game/SoundBank.h"
+#include "app/game/TextureCache.h"
+#include "app/render/Image.h"
+#include "app/render/Renderer.h"
+#include "app/ui/ImGuiLayer.h"
+#include "app/ui/OverlayStats.h"
+#include "app/window/Window.h"
+
+union SDL_Event;
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class InputBridge;
+
+// The game on screen: each frame feeds the window's events to the engine's input (taps on ad
+// overlays go to the ad service instead), steps the engine, draws the cameras' 3D view, the UI
+// canvases, minimaps, the GUI pass and the ad overlays, and hands the playing sounds to the sound
+// device. The screen size the game reads follows the window's drawable. The engine must be the
+// current one and outlive this.
+class GameWindow {
+  public:
+    GameWindow(engine::Engine& engine, const WindowConfig& window = {}, const AudioDeviceConfig& audio = {});
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // One frame of dt seconds. False once the window was closed or the game asked to quit.
+    bool frame(double dtSeconds);
+    // Frames on the real clock (the engine caps a stalled frame) until the window closes or the game
+    // quits, at the game's target frame rate when it sets one.
+    void run();
+
+    // The next frame is read back before it is shown (lastCapture()).
+    void captureNextFrame() { captureNext_ = true; }
+    const Image& lastCapture() const { return lastCapture_; }
+
+    Window& window() { return *window_; }
+    AudioDevice& audio() { return *audio_; }
+    SoundBank& sounds() { return sounds_; }
+    const RenderStats& renderStats() const { return renderer_->stats(); }
+    const OverlayStats& lastStats() const { return stats_; }
+    ImGuiLayer& imgui() { return *imgui_; }
+
+  private:
+    void pumpEvents();
+    void handleEvent(const SDL_Event& event);
+    bool offerToAds(const SDL_Event& event);
+    void syncScreen();
+    void draw();
+    void drawOverlays(int width, int height);
+    void submitAudio();
+    void waitForTargetRate(std::chrono::steady_clock::time_point frameStart) const;
+    int activeObjects() const;
+
+    engine::Engine& engine_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<ImGuiLayer> imgui_;
+    TextureCache textures_;
+    SoundBank sounds_;  // before the device: the voices it plays point into these samples
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<InputBridge> input_;
+    OverlayStats stats_;
+    Image lastCapture_;
+    bool captureNext_ = false;
+    bool swallowRelease_ = false;  // a press went to an ad overlay: its release must not reach the game
+    bool pointerHeld_ = false;
+    engine::Vector2 heldAt_;  // GUI pixels
+};
+
+}  // namespace app

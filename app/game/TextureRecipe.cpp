@@ -1,0 +1,75 @@
+#include "app/game/TextureRecipe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/assets/Texture.h"
+
+namespace app {
+namespace {
+
+using engine::Color;
+
+Rgba8 toRgba(const Color& c) {
+    const auto channel = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+// Coverage of a pixel by a shape whose signed distance (negative inside) is d pixels: a one-pixel
+// soft edge keeps round shapes smooth when scaled.
+float coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+
+Color withCoverage(Color c, float cover) {
+    c.a *= cover;
+    return c;
+}
+
+Color pixelOf(const engine::Texture& t, int w, int h, int x, int y) {
+    const float px = static_cast<float>(x) + 0.5f;
+    const float py = static_cast<float>(y) + 0.5f;
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
+    switch (t.pattern) {
+        case engine::TexturePattern::Solid:
+            return t.color;
+        case engine::TexturePattern::VerticalGradient:
+            return Color::Lerp(t.color, t.secondColor, h > 1 ? py / fh : 0.0f);  // top to bottom
+        case engine::TexturePattern::Checker: {
+            const int cell = std::max(1, std::min(w, h) / 8);
+            return ((x / cell + y / cell) % 2 == 0) ? t.color : t.secondColor;
+        }
+        case engine::TexturePattern::Circle: {
+            const float r = std::min(fw, fh) * 0.5f;
+            const float d = std::hypot(px - fw * 0.5f, py - fh * 0.5f) - r;
+            return withCoverage(t.color, coverage(d));
+        }
+        case engine::TexturePattern::RoundedBox: {
+            const float r = std::min(fw, fh) * 0.25f;
+            const float qx = std::max(std::fabs(px - fw * 0.5f) - (fw * 0.5f - r), 0.0f);
+            const float qy = std::max(std::fabs(py - fh * 0.5f) - (fh * 0.5f - r), 0.0f);
+            return withCoverage(t.color, coverage(std::hypot(qx, qy) - r));
+        }
+    }
+    return t.color;
+}
+
+}  // namespace
+
+Image TextureRecipe::paint(const engine::Texture& texture, std::string& problem) {
+    problem.clear();
+    const int w = std::clamp(texture.width, 1, kMaxSide);
+    const int h = std::clamp(texture.height, 1, kMaxSide);
+    if (w != texture.width || h != texture.height) {
+        problem = "texture '" + texture.name + "': size " + std::to_string(texture.width) + "x" +
+                  std::to_string(texture.height) + " is outside 1.." + std::to_string(kMaxSide) +
+                  ", drawn at " + std::to_string(w) + "x" + std::to_string(h);
+    }
+    Image image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.set(x, y, toRgba(pixelOf(texture, w, h, x, y)));
+    return image;
+}
+
+}  // namespace app

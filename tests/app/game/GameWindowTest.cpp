@@ -1,0 +1,204 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/game/GameWindow.h"
+#include "app/render/Screenshot.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Describe.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/ui/UiTesting.h"
+
+namespace app::test {
+namespace {
+
+// A behaviour the test scene's button calls.
+class ClickCounter : public engine::Behaviour {
+  public:
+    static inline int clicks = 0;
+    static void describe(engine::Describe<ClickCounter>& d) { d.method("Clicked", &ClickCounter::Clicked); }
+    void Clicked() { ++clicks; }
+};
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
+
+// Camera at (0, 0, -5) looking at a red cube, lit from behind the camera; a canvas in screen pixels
+// with a blue button left of centre and a yellow label right of centre, both below the cube.
+constexpr const char* kScene = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -5], "components": [{"type": "Camera"}]},
+  {"name": "Sun", "components": [{"type": "Light"}]},
+  {"name": "Cube", "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "Red"}]},
+  {"name": "Clicker", "components": [{"type": "ClickCounter"}]},
+  {"name": "Canvas", "components": [{"type": "Canvas", "scaleMode": "ConstantPixelSize"}],
+   "children": [
+     {"name": "Play", "components": [
+        {"type": "RectTransform", "anchoredPosition": [-100, -100], "sizeDelta": [100, 50]},
+        {"type": "Image", "color": "#2080FF"},
+        {"type": "Button", "onClick": [{"target": "Clicker", "component": "ClickCounter", "method": "Clicked"}]}]},
+     {"name": "Label", "components": [
+        {"type": "RectTransform", "anchoredPosition": [100, -100], "sizeDelta": [160, 40]},
+        {"type": "Text", "text": "Hello", "fontSize": 28, "color": "#FFFF00", "alignment": "MiddleCenter"}]}]}]})";
+
+bool displayPossible() {
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && display[0] != '\0') return true;
+    const char* path = std::getenv("PATH");
+    std::string rest = path != nullptr ? path : "";
+    for (std::size_t start = 0; start <= rest.size();) {
+        const std::size_t end = std::min(rest.find(':', start), rest.size());
+        if (std::filesystem::exists(std::filesystem::path(rest.substr(start, end - start)) / "xvfb-run"))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+class GameWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::TypeRegistry::global().add<ClickCounter>("ClickCounter");
+        ClickCounter::clicks = 0;
+        root_ = std::filesystem::temp_directory_path() /
+                ("ironshift-window-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(root_ / "scenes");
+        write("project.json", R"({"scenes": ["Test"]})");
+        write("assets.json", R"({"materials": {"Red": {"color": [0.9, 0.1, 0.1]}},
+                                "meshes": {"Box": {"primitive": "Cube"}}})");
+        write("scenes/Test.json", kScene);
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.contentRoot = root_.string()});
+        std::string error;
+        ASSERT_TRUE(engine_->scenes().loadNow("Test", error)) << error;
+        try {
+            WindowConfig config;
+            config.width = kWidth;
+            config.height = kHeight;
+            config.vsync = false;
+            window_ = std::make_unique<GameWindow>(*engine_, config, AudioDeviceConfig{.enabled = false});
+        } catch (const std::exception& e) {
+            if (!displayPossible())
+                GTEST_SKIP() << "no display and no xvfb-run: cannot open a GL window (" << e.what() << ")";
+            FAIL() << "cannot open the game window: " << e.what();
+        }
+    }
+
+    void TearDown() override {
+        window_.reset();
+        engine_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+    void write(const std::string& relative, const std::string& text) {
+        std::ofstream(root_ / relative) << text;
+    }
+
+    Image frameAndCapture() {
+        window_->captureNextFrame();
+        window_->frame(1.0 / 60.0);
+        const Image& shot = window_->lastCapture();
+        if (const char* dir = std::getenv("IRONSHIFT_TEST_SHOTS"); dir != nullptr && dir[0] != '\0') {
+            std::filesystem::create_directories(dir);
+            Screenshot::writePng(shot, (std::filesystem::path(dir) / "game_window.png").string());
+        }
+        return shot;
+    }
+
+    // The element's centre in window coordinates (top-left origin).
+    std::pair<int, int> windowPointOf(const char* path) {
+        engine::Vector2 centre;
+        const std::string problem = engine::UiTesting::reachableCentre(*engine_, path, centre);
+        EXPECT_EQ(problem, "");
+        return {static_cast<int>(centre.x),
+                static_cast<int>(static_cast<float>(engine::Screen::height()) - centre.y)};
+    }
+
+    void pushMouseButton(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(window_->window().sdlWindow());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+
+    std::filesystem::path root_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameWindow> window_;
+};
+
+TEST_F(GameWindowTest, DrawsTheLitCubeAgainstTheSkyWithTheUiOverIt) {
+    window_->frame(1.0 / 60.0);
+    const Image shot = frameAndCapture();
+    ASSERT_EQ(shot.width(), kWidth);
+    ASSERT_EQ(shot.height(), kHeight);
+
+    const Rgba8 cube = shot.at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(cube.r, 120) << "the lit face of the red cube";
+    EXPECT_LT(cube.g, 60);
+    EXPECT_LT(cube.b, 60);
+    const Rgba8 sky = shot.at(5, 5);
+    EXPECT_GT(sky.b, sky.r + 30) << "blue sky above, not a cleared frame";
+
+    const auto [bx, by] = windowPointOf("Canvas/Play");
+    const Rgba8 button = shot.at(bx, by);
+    EXPECT_NEAR(button.r, 0x20, 3);
+    EXPECT_NEAR(button.g, 0x80, 3);
+    EXPECT_NEAR(button.b, 0xFF, 3);
+
+    const auto [lx, ly] = windowPointOf("Canvas/Label");
+    int yellow = 0;
+    for (int y = ly - 20; y < ly + 20; ++y)
+        for (int x = lx - 80; x < lx + 80; ++x) {
+            const Rgba8 p = shot.at(x, y);
+            if (p.r > 200 && p.g > 200 && p.b < 90) ++yellow;
+        }
+    EXPECT_GT(yellow, 40) << "the label's text is drawn in its colour";
+    EXPECT_EQ(engine_->log().errorLines().size(), 0u);
+}
+
+TEST_F(GameWindowTest, ClickOnTheButtonCallsItsBoundMethod) {
+    window_->frame(1.0 / 60.0);
+    const auto [x, y] = windowPointOf("Canvas/Play");
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
+    window_->frame(1.0 / 60.0);
+    EXPECT_EQ(ClickCounter::clicks, 0) << "a click needs the release";
+    pushMouseButton(SDL_MOUSEBUTTONUP, x, y);
+    window_->frame(1.0 / 60.0);
+    EXPECT_EQ(ClickCounter::clicks, 1);
+
+    // A press beside the button and a release on it is no click.
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 5, 5);
+    window_->frame(1.0 / 60.0);
+    pushMouseButton(SDL_MOUSEBUTTONUP, x, y);
+    window_->frame(1.0 / 60.0);
+    EXPECT_EQ(ClickCounter::clicks, 1);
+}
+
+TEST_F(GameWindowTest, ScreenSizeFollowsTheWindow) {
+    window_->frame(1.0 / 60.0);
+    EXPECT_EQ(engine::Screen::width(), kWidth);
+    EXPECT_EQ(engine::Screen::height(), kHeight);
+    window_->window().setSize(520, 340);
+    for (int i = 0; i < 3; ++i) window_->frame(1.0 / 60.0);
+    const DrawableSize size = window_->window().drawableSize();
+    EXPECT_EQ(size.width, 520);
+    EXPECT_EQ(engine::Screen::width(), size.width);
+    EXPECT_EQ(engine::Screen::height(), size.height);
+    const Image shot = frameAndCapture();
+    EXPECT_EQ(shot.width(), size.width);
+}
+
+}  // namespace
+}  // namespace app::test

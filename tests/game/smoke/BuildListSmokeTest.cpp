@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/GameTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+
+namespace {
+
+// Every scene of the shipped build list runs headless for 300 frames (5 s at 60 fps) without a
+// single line on the error channel.
+TEST(BuildListSmoke, EverySceneRuns300FramesWithoutAnError) {
+    game::RegisterGameTypes();
+    auto engine =
+        std::make_unique<engine::Engine>(engine::EngineOptions{.contentRoot = IRONSHIFT_CONTENT_DIR});
+    ASSERT_TRUE(engine->scenes().contentLoaded());
+    const auto scenes = engine->scenes().project().buildList();
+    ASSERT_FALSE(scenes.empty());
+    for (const std::string& scene : scenes) {
+        SCOPED_TRACE("scenes/" + scene + ".json");
+        std::string error;
+        ASSERT_TRUE(engine->scenes().loadNow(scene, error)) << error;
+        const std::size_t before = engine->log().errorLines().size();
+        engine->runFrames(300, 1.0 / 60.0);
+        std::string lines;
+        for (std::size_t i = before; i < engine->log().errorLines().size(); ++i)
+            lines += engine->log().errorLines()[i] + "\n";
+        EXPECT_EQ(lines, "");
+    }
+}
+
+}  // namespace
