@@ -1,5 +1,6 @@
-// Cost of the engine's physics layer against bare Bullet on the same scenes: closest-hit ray casts
-// through static boxes, and fixed steps of falling dynamic boxes.
+// Cost of the engine's physics layers against bare Bullet on the same scenes: closest-hit ray casts
+// through static boxes, and fixed steps of falling dynamic boxes. Each is measured on the bare world
+// (PhysicsWorld) and through the components game code uses (Physics::Raycast, Rigidbody in a running engine).
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -8,7 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 
@@ -120,6 +126,18 @@ void addBox(PhysicsWorld& world, const Box& box, float mass) {
 
 const Box kGround{{0, -0.5f, 0}, {1000, 0.5f, 1000}};
 
+// The same box as a scene object: a BoxCollider, and a Rigidbody when it has mass.
+void addBoxObject(const Box& box, float mass) {
+    engine::GameObject& object = engine::GameObject::Create("Box");
+    object.transform().SetPosition(box.position);
+    object.AddComponent<engine::BoxCollider>().SetSize(box.halfExtents * 2.0f);
+    if (mass > 0) {
+        auto& rb = object.AddComponent<engine::Rigidbody>();
+        rb.SetMass(mass);
+        rb.SetAngularDrag(0);  // as the bare bodies
+    }
+}
+
 void BM_RaycastPhysicsWorld(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     PhysicsWorld world;
@@ -131,6 +149,24 @@ void BM_RaycastPhysicsWorld(benchmark::State& state) {
         const Ray& r = cast[i++ & 4095];
         const auto hit = world.raycast(r.origin, r.direction, kRayLength, engine::kAllLayers);
         hits += hit.has_value();
+        benchmark::DoNotOptimize(hit);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hit%"] = 100.0 * hits / static_cast<double>(state.iterations());
+}
+
+void BM_RaycastEngine(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    engine::Engine game;
+    for (const Box& b : staticField(count)) addBoxObject(b, 0);
+    game.step(kStep);
+    const std::vector<Ray> cast = rays(count);
+    std::size_t i = 0;
+    int hits = 0;
+    engine::RaycastHit hit;
+    for (auto _ : state) {
+        const Ray& r = cast[i++ & 4095];
+        hits += engine::Physics::Raycast(r.origin, r.direction, hit, kRayLength, engine::Physics::AllLayers);
         benchmark::DoNotOptimize(hit);
     }
     state.SetItemsProcessed(state.iterations());
@@ -180,6 +216,28 @@ void BM_StepPhysicsWorld(benchmark::State& state) {
     state.counters["events/step"] = static_cast<double>(events) / static_cast<double>(state.iterations());
 }
 
+// One engine frame of one fixed step: transforms pushed, the world stepped, poses written back to the
+// transforms and contacts turned into (here unheard) callbacks.
+void BM_StepEngine(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<Box> pile = fallingPile(count);
+    std::unique_ptr<engine::Engine> game;
+    int steps = kStepsPerEpisode;
+    for (auto _ : state) {
+        if (steps == kStepsPerEpisode) {
+            state.PauseTiming();
+            game.reset();  // one engine at a time
+            game = std::make_unique<engine::Engine>();
+            addBoxObject(kGround, 0);
+            for (const Box& b : pile) addBoxObject(b, 1);
+            steps = 0;
+            state.ResumeTiming();
+        }
+        game->step(kStep);
+        ++steps;
+    }
+}
+
 void BM_StepBullet(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::vector<Box> pile = fallingPile(count);
@@ -200,9 +258,15 @@ void BM_StepBullet(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RaycastPhysicsWorld)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_RaycastEngine)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_RaycastBullet)->Arg(1000)->Arg(10000);
 // Whole episodes, so both sides average the same mix of falling, landing and resting.
 BENCHMARK(BM_StepPhysicsWorld)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(3 * kStepsPerEpisode)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepEngine)
     ->Arg(1000)
     ->Arg(10000)
     ->Iterations(3 * kStepsPerEpisode)

@@ -14,7 +14,8 @@ void BoxCollider::SetSize(Vector3 size) {
 }
 
 ShapeDesc BoxCollider::scaledShape(Vector3 s) const {
-    const Vector3 half{extent(size_.x * s.x * 0.5f), extent(size_.y * s.y * 0.5f), extent(size_.z * s.z * 0.5f)};
+    const Vector3 half{extent(size_.x * s.x * 0.5f), extent(size_.y * s.y * 0.5f),
+                       extent(size_.z * s.z * 0.5f)};
     return ShapeDesc::box(half).at(Vector3::Scale(center_, s));
 }
 

@@ -33,8 +33,8 @@ class CapsuleCollider final : public Collider {
     ShapeDesc scaledShape(Vector3 lossyScale) const override;
 
   private:
-    float radius_ = 0.5f;                            // metres, local space, default 0.5
-    float height_ = 2.0f;                            // end to end including caps, metres, default 2
+    float radius_ = 0.5f;                               // metres, local space, default 0.5
+    float height_ = 2.0f;                               // end to end including caps, metres, default 2
     CapsuleDirection direction_ = CapsuleDirection::Y;  // axis it runs along, default Y
 };
 

@@ -22,8 +22,9 @@ void CharacterController::describe(Describe<CharacterController>& d) {
 
 void CharacterController::require(bool valid, const char* setting, float value) const {
     if (!valid)
-        throw std::invalid_argument("CharacterController." + std::string(setting) + " " + std::to_string(value) +
-                                    " is not allowed on '" + gameObject().path() + "'");
+        throw std::invalid_argument("CharacterController." + std::string(setting) + " " +
+                                    std::to_string(value) + " is not allowed on '" + gameObject().path() +
+                                    "'");
 }
 
 CollisionFlags CharacterController::Move(Vector3 motion) {

@@ -30,8 +30,9 @@ struct Collision {
     // Throws std::out_of_range outside 0..contactCount()-1 (an exit has no contacts).
     const ContactPoint& GetContact(int index) const {
         if (index < 0 || index >= contactCount())
-            throw std::out_of_range("Collision.GetContact(" + std::to_string(index) + "): the collision has " +
-                                    std::to_string(contacts.size()) + " contact points");
+            throw std::out_of_range("Collision.GetContact(" + std::to_string(index) +
+                                    "): the collision has " + std::to_string(contacts.size()) +
+                                    " contact points");
         return contacts[static_cast<std::size_t>(index)];
     }
 };

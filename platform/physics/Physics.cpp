@@ -25,8 +25,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     return found.has_value();
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                            QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            int layerMask, QueryTriggerInteraction triggers) {
     return physics().raycastAll(origin, direction, maxDistance, mask(layerMask), triggers);
 }
 
@@ -46,7 +46,9 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 centre, float radius, int 
     return physics().overlapSphere(centre, radius, mask(layerMask), triggers);
 }
 
-void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) { physics().ignoreCollision(a, b, ignore); }
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    physics().ignoreCollision(a, b, ignore);
+}
 
 bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {
     return physics().collisionIgnored(a, b);

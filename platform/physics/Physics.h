@@ -31,17 +31,18 @@ class Physics {
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     // Every collider on the ray, nearest first.
-    static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
-                                              int layerMask = DefaultRaycastLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    static std::vector<RaycastHit> RaycastAll(
+        Vector3 origin, Vector3 direction, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     // The first collider between start and end.
     static bool Linecast(Vector3 start, Vector3 end, int layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     static bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     // Every collider touching or inside the sphere, each once.
-    static std::vector<Collider*> OverlapSphere(Vector3 centre, float radius, int layerMask = AllLayers,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    static std::vector<Collider*> OverlapSphere(
+        Vector3 centre, float radius, int layerMask = AllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
 
     // Two colliders that ignore each other neither collide nor report contacts. The world keeps whole
     // bodies apart, so this holds between the bodies the two colliders belong to. It lasts while both stay

@@ -84,6 +84,7 @@ struct PhysicsSystem::Impl {
     bool pending = false;                  // flush has work
     bool holes = false;                    // a list above holds nulls
     bool ignoresChanged = false;
+    bool quiet = false;  // a scene is being unloaded: contacts end without callbacks
     std::vector<detail::PairChange> changes;
 
     // Errors happen outside any behaviour's callback: they become lines naming the component.
@@ -387,12 +388,9 @@ void PhysicsSystem::Impl::unregister(Collider& c, bool tellOthers) {
     c.system_ = nullptr;
     c.tag_ = 0;
     c.homeless_ = false;
-    if (tellOthers) {
-        sendExits(c, tag);
-    } else {
-        std::vector<detail::EndedPair> ignored;
-        pairs.removeAll(tag, ignored);
-    }
+    // Unheard, its pairs can wait: the next step finds its handle gone and drops them without a word. That
+    // keeps a scene unload linear in its objects.
+    if (tellOthers && !quiet) sendExits(c, tag);
 }
 
 void PhysicsSystem::Impl::compact() {
@@ -648,7 +646,8 @@ void PhysicsSystem::Impl::sendExits(Collider& leaving, uint64_t tag) {
     pairs.removeAll(tag, ended);
     for (const detail::EndedPair& e : ended) {
         Collider* other = table.find(e.other);
-        if (other && e.otherAnnounced) send(*other, leaving, ContactPhase::Exit, e.trigger, nullptr, false, false);
+        if (other && e.otherAnnounced)
+            send(*other, leaving, ContactPhase::Exit, e.trigger, nullptr, false, false);
     }
 }
 
@@ -710,8 +709,13 @@ Engine& PhysicsSystem::engine() const { return impl_->engine; }
 
 PhysicsWorld& PhysicsSystem::world() { return impl_->world; }
 
+void PhysicsSystem::beginFrame() { impl_->quiet = false; }
+
+void PhysicsSystem::sceneUnloading() { impl_->quiet = true; }
+
 void PhysicsSystem::afterFixedUpdate(float dt) {
     Impl& s = *impl_;
+    s.quiet = false;
     s.syncTransforms();
     s.placeTriggerBodies();
     s.world.step(dt);
@@ -763,9 +767,9 @@ void PhysicsSystem::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     Impl& s = *impl_;
     for (const Collider* c : {&a, &b}) {
         if (s.mine(*c)) continue;
-        s.engine.log().write(LogChannels::Channel::Error, "Physics.IgnoreCollision: the " + c->typeInfo().name +
-                                                              " on '" + c->gameObject().path() +
-                                                              "' is disabled or its object inactive");
+        s.engine.log().write(LogChannels::Channel::Error,
+                             "Physics.IgnoreCollision: the " + c->typeInfo().name + " on '" +
+                                 c->gameObject().path() + "' is disabled or its object inactive");
         return;
     }
     s.ignores.setUser(a.tag_, b.tag_, ignore);
@@ -776,8 +780,6 @@ void PhysicsSystem::ignoreCollision(Collider& a, Collider& b, bool ignore) {
 bool PhysicsSystem::collisionIgnored(const Collider& a, const Collider& b) const {
     return impl_->mine(a) && impl_->mine(b) && impl_->ignores.userIgnores(a.tag_, b.tag_);
 }
-
-std::size_t PhysicsSystem::colliderCount() const { return impl_->table.size(); }
 
 void PhysicsSystem::addCollider(Collider& c) {
     Impl& s = *impl_;
@@ -850,6 +852,12 @@ void PhysicsSystem::removeRigidbody(Rigidbody& rb) {
 }
 
 void PhysicsSystem::forgetRigidbody(Rigidbody& rb) { removeRigidbody(rb); }
+
+void PhysicsSystem::syncRigidbody(Rigidbody& rb) {
+    Impl& s = *impl_;
+    s.flush();
+    if (s.mine(rb)) s.push(rb);
+}
 
 CollisionFlags PhysicsSystem::moveController(CharacterController& cc, Vector3 motion) {
     Impl& s = *impl_;

@@ -24,8 +24,9 @@ class Rigidbody;
 // back to their transforms and then sends the trigger and collision callbacks. No game code runs during the
 // world's step; what the callbacks change applies from the next one.
 //
-// Between steps, queries see bodies where the last step (or a Rigidbody call) left them; transforms moved
-// since are pushed at the next step, or at once by syncTransforms().
+// Between steps, queries see bodies where the last step or a Rigidbody call left them. Other transforms moved
+// since reach their bodies at the next step, or at once through syncTransforms(); a rigidbody's own calls and
+// a controller's Move first catch up with their own transform.
 class PhysicsSystem final : public EngineSystem {
   public:
     static PhysicsSystem& of(Engine& engine);
@@ -38,7 +39,10 @@ class PhysicsSystem final : public EngineSystem {
     // The world underneath, for tests and measurements.
     PhysicsWorld& world();
 
+    void beginFrame() override;
     void afterFixedUpdate(float dt) override;
+    // Objects that go with their scene end their contacts silently: nothing of that scene hears of them.
+    void sceneUnloading() override;
     // Gives bodies to colliders that joined or changed since, and rebuilds the rigidbodies they changed.
     // Everything that reads or moves bodies calls it first.
     void flush();
@@ -46,16 +50,15 @@ class PhysicsSystem final : public EngineSystem {
     // during the step).
     void syncTransforms();
 
-    std::optional<RaycastHit> raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
-                                      QueryTriggerInteraction triggers);
-    std::vector<RaycastHit> raycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
-                                       QueryTriggerInteraction triggers);
+    std::optional<RaycastHit> raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                      uint32_t layerMask, QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                       uint32_t layerMask, QueryTriggerInteraction triggers);
     std::vector<Collider*> overlapSphere(Vector3 centre, float radius, uint32_t layerMask,
                                          QueryTriggerInteraction triggers);
     // Both colliders must be active; otherwise an error line is written and nothing changes.
     void ignoreCollision(Collider& a, Collider& b, bool ignore);
     bool collisionIgnored(const Collider& a, const Collider& b) const;
-    std::size_t colliderCount() const;
 
     // The components' side: they join in OnEnable and leave in OnDisable.
     void addCollider(Collider& collider);
@@ -65,6 +68,8 @@ class PhysicsSystem final : public EngineSystem {
     void addRigidbody(Rigidbody& rigidbody);
     void removeRigidbody(Rigidbody& rigidbody);
     void forgetRigidbody(Rigidbody& rigidbody);
+    // Brings the rigidbody's body up to date with its transform, so a call on it sees where code put it.
+    void syncRigidbody(Rigidbody& rigidbody);
     CollisionFlags moveController(CharacterController& controller, Vector3 motion);
 
   private:

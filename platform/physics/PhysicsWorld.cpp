@@ -87,14 +87,14 @@ struct PhysicsWorld::Impl {
     void applyPendingMoves();
     void recordStepStartVelocities(btScalar dt);
     std::optional<BodyRaycastHit> ray(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
-                                  bool triggers, std::vector<BodyRaycastHit>* all);
+                                      bool triggers, std::vector<BodyRaycastHit>* all);
 };
 
 namespace {
 
 BodyRaycastHit toHit(const detail::RayQuery::Hit& h) {
     return BodyRaycastHit{h.record->id,      h.record->userTag,  h.record->shapes[h.shape].tag,
-                      toEngine(h.point), toEngine(h.normal), h.distance};
+                          toEngine(h.point), toEngine(h.normal), h.distance};
 }
 
 }  // namespace
@@ -180,8 +180,8 @@ void PhysicsWorld::Impl::recordStepStartVelocities(btScalar dt) {
 }
 
 std::optional<BodyRaycastHit> PhysicsWorld::Impl::ray(Vector3 origin, Vector3 direction, float maxDistance,
-                                                  uint32_t mask, bool triggers,
-                                                  std::vector<BodyRaycastHit>* all) {
+                                                      uint32_t mask, bool triggers,
+                                                      std::vector<BodyRaycastHit>* all) {
     if (!detail::isFinite(origin) || !detail::isFinite(direction) || !(maxDistance > 0)) return std::nullopt;
     btVector3 unit = toBt(direction);
     const btScalar length = unit.length();
@@ -584,19 +584,19 @@ std::span<const ContactPoint> PhysicsWorld::contactPoints(const ContactEvent& ev
 // Queries.
 
 std::optional<BodyRaycastHit> PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
-                                                uint32_t layerMask, bool includeTriggers) const {
+                                                    uint32_t layerMask, bool includeTriggers) const {
     return impl_->ray(origin, direction, maxDistance, layerMask, includeTriggers, nullptr);
 }
 
 std::vector<BodyRaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                                                 uint32_t layerMask, bool includeTriggers) const {
+                                                     uint32_t layerMask, bool includeTriggers) const {
     std::vector<BodyRaycastHit> hits;
     impl_->ray(origin, direction, maxDistance, layerMask, includeTriggers, &hits);
     return hits;
 }
 
 std::optional<BodyRaycastHit> PhysicsWorld::linecast(Vector3 from, Vector3 to, uint32_t layerMask,
-                                                 bool includeTriggers) const {
+                                                     bool includeTriggers) const {
     const Vector3 along = to - from;
     return raycast(from, along, along.magnitude(), layerMask, includeTriggers);
 }

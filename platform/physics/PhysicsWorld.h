@@ -10,6 +10,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/BodyDesc.h"
 #include "platform/physics/BodyId.h"
+#include "platform/physics/BodyRaycastHit.h"
 #include "platform/physics/CharacterDesc.h"
 #include "platform/physics/CharacterMoveResult.h"
 #include "platform/physics/ContactEvent.h"
@@ -17,7 +18,6 @@
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/OverlapHit.h"
 #include "platform/physics/PhysicsLayers.h"
-#include "platform/physics/BodyRaycastHit.h"
 
 namespace engine {
 
@@ -118,16 +118,17 @@ class PhysicsWorld {
     // for. Bodies are matched by layer: bit n of layerMask stands for layer n.
     static constexpr float kMaxQueryDistance = 1.0e6f;
     std::optional<BodyRaycastHit> raycast(Vector3 origin, Vector3 direction,
-                                      float maxDistance = kMaxQueryDistance,
-                                      uint32_t layerMask = kDefaultRaycastLayers,
-                                      bool includeTriggers = false) const;
+                                          float maxDistance = kMaxQueryDistance,
+                                          uint32_t layerMask = kDefaultRaycastLayers,
+                                          bool includeTriggers = false) const;
     // Every shape on the ray, nearest first.
     std::vector<BodyRaycastHit> raycastAll(Vector3 origin, Vector3 direction,
-                                       float maxDistance = kMaxQueryDistance,
-                                       uint32_t layerMask = kDefaultRaycastLayers,
-                                       bool includeTriggers = false) const;
-    std::optional<BodyRaycastHit> linecast(Vector3 from, Vector3 to, uint32_t layerMask = kDefaultRaycastLayers,
-                                       bool includeTriggers = false) const;
+                                           float maxDistance = kMaxQueryDistance,
+                                           uint32_t layerMask = kDefaultRaycastLayers,
+                                           bool includeTriggers = false) const;
+    std::optional<BodyRaycastHit> linecast(Vector3 from, Vector3 to,
+                                           uint32_t layerMask = kDefaultRaycastLayers,
+                                           bool includeTriggers = false) const;
     // Every shape touching the sphere, ordered by body then shape.
     std::vector<OverlapHit> overlapSphere(Vector3 centre, float radius, uint32_t layerMask = kAllLayers,
                                           bool includeTriggers = false) const;

@@ -8,7 +8,8 @@ class Collider;
 class Rigidbody;
 class Transform;
 
-// What a ray or line cast found. The pointers are valid until objects are next destroyed; hold a Ref to keep one.
+// What a ray or line cast found. The pointers are valid until objects are next destroyed; hold a Ref to keep
+// one.
 struct RaycastHit {
     Vector3 point;                   // world hit position, metres
     Vector3 normal;                  // unit surface normal at the hit, facing the ray's origin

@@ -49,8 +49,8 @@ void Rigidbody::describe(Describe<Rigidbody>& d) {
 
 void Rigidbody::require(bool valid, const char* setting, float value) const {
     if (!valid)
-        throw std::invalid_argument(std::string("Rigidbody.") + setting + " " + text(value) + " is not allowed on '" +
-                                    gameObject().path() + "'");
+        throw std::invalid_argument(std::string("Rigidbody.") + setting + " " + text(value) +
+                                    " is not allowed on '" + gameObject().path() + "'");
 }
 
 void Rigidbody::requireFinite(Vector3 value, const char* what) const {
@@ -61,7 +61,7 @@ void Rigidbody::requireFinite(Vector3 value, const char* what) const {
 
 BodyId Rigidbody::liveBody() const {
     if (!system_) return {};
-    system_->flush();
+    system_->syncRigidbody(const_cast<Rigidbody&>(*this));
     return body_;
 }
 
@@ -217,7 +217,8 @@ void Rigidbody::AddRelativeTorque(Vector3 localTorque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPosition, ForceMode mode) {
-    if (BodyId b = liveBody(); !b.isNull()) system_->world().addForceAtPosition(b, force, worldPosition, mode);
+    if (BodyId b = liveBody(); !b.isNull())
+        system_->world().addForceAtPosition(b, force, worldPosition, mode);
 }
 
 void Rigidbody::AddExplosionForce(float force, Vector3 centre, float radius, float upwardsModifier,

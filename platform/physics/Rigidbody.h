@@ -19,8 +19,9 @@ class PhysicsSystem;
 
 // Puts its object under physics. Its shape is made of the colliders on its object and on children that
 // have no rigidbody of their own; its centre of mass is the object's origin. Each fixed step the body's
-// pose is written back to the transform; moving the transform from code teleports a dynamic body, while a
-// kinematic body travels to it during the next step and pushes what is in the way.
+// pose is written back to the transform; moving the transform from code teleports a dynamic body (calls on
+// the rigidbody see the new pose at once), while a kinematic body travels to it during the next step and
+// pushes what is in the way.
 //
 // Settings apply at once. Forces, moves and velocity changes on an inactive or disabled rigidbody do
 // nothing, except that a velocity set then is kept for when it comes to life. Invalid values (not finite,
@@ -84,20 +85,20 @@ class Rigidbody final : public Behaviour {
 
   private:
     friend class PhysicsSystem;
-    // The body after placing pending colliders; null while the rigidbody is not in the world.
+    // The body, up to date with the transform; null while the rigidbody is not in the world.
     BodyId liveBody() const;
     void afterTeleport();
     void require(bool valid, const char* setting, float value) const;
     void requireFinite(Vector3 value, const char* what) const;
 
-    float mass_ = 1.0f;                                         // kg, above 0, default 1
-    float drag_ = 0.0f;                                         // linear drag per second, default 0
-    float angularDrag_ = 0.05f;                                 // angular drag per second, default 0.05
-    bool useGravity_ = true;                                    // world gravity pulls it, default true
-    bool isKinematic_ = false;                                  // moved only by code, default false
+    float mass_ = 1.0f;                                              // kg, above 0, default 1
+    float drag_ = 0.0f;                                              // linear drag per second, default 0
+    float angularDrag_ = 0.05f;                                      // angular drag per second, default 0.05
+    bool useGravity_ = true;                                         // world gravity pulls it, default true
+    bool isKinematic_ = false;                                       // moved only by code, default false
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;  // frozen axes, default none
-    Vector3 storedVelocity_{};                                  // velocity kept while not in the world
-    Vector3 storedAngularVelocity_{};                           // angular velocity kept likewise
+    Vector3 storedVelocity_{};                                       // velocity kept while not in the world
+    Vector3 storedAngularVelocity_{};                                // angular velocity kept likewise
 
     // Kept by the PhysicsSystem while the rigidbody is registered with it.
     PhysicsSystem* system_ = nullptr;
@@ -110,8 +111,8 @@ class Rigidbody final : public Behaviour {
     int syncedLayer_ = 0;               // layer the bodies were last given
     Vector3 writtenPosition_{};         // pose last written to or read from the transform
     Quaternion writtenRotation_ = Quaternion::identity();
-    bool movedByCall_ = false;          // MovePosition or MoveRotation waits for the next step
-    std::optional<Vector3> pendingPosition_;      // where the next step takes the body
+    bool movedByCall_ = false;                   // MovePosition or MoveRotation waits for the next step
+    std::optional<Vector3> pendingPosition_;     // where the next step takes the body
     std::optional<Quaternion> pendingRotation_;  // how the next step turns it
 };
 

@@ -13,7 +13,8 @@ bool readOne(const ContentNode& node, RigidbodyConstraints& out, LoadContext& ct
         return false;
     }
     if (!Names::parse(node.asString(), out)) {
-        ctx.error("unknown " + Names::typeName() + " '" + node.asString() + "' (one of " + Names::list() + ")");
+        ctx.error("unknown " + Names::typeName() + " '" + node.asString() + "' (one of " + Names::list() +
+                  ")");
         return false;
     }
     return true;
@@ -22,7 +23,7 @@ bool readOne(const ContentNode& node, RigidbodyConstraints& out, LoadContext& ct
 }  // namespace
 
 void FieldCodec<RigidbodyConstraints>::read(const ContentNode& node, RigidbodyConstraints& out,
-                                             LoadContext& ctx) {
+                                            LoadContext& ctx) {
     if (!node.isArray()) {
         RigidbodyConstraints one = RigidbodyConstraints::None;
         if (readOne(node, one, ctx)) out = one;

@@ -20,8 +20,9 @@ bool ColliderPlacement::same(const ShapeDesc& a, const ShapeDesc& b) {
     const auto sameRotation = [](Quaternion p, Quaternion q) {
         return p.x == q.x && p.y == q.y && p.z == q.z && p.w == q.w;
     };
-    return a.type == b.type && a.halfExtents == b.halfExtents && a.radius == b.radius && a.height == b.height &&
-           a.position == b.position && sameRotation(a.rotation, b.rotation) && a.shapeTag == b.shapeTag;
+    return a.type == b.type && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+           a.height == b.height && a.position == b.position && sameRotation(a.rotation, b.rotation) &&
+           a.shapeTag == b.shapeTag;
 }
 
 }  // namespace engine::detail

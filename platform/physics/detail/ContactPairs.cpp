@@ -24,14 +24,15 @@ void ContactPairs::update(const std::vector<ContactEvent>& events, const Collide
     next_.clear();
     auto before = pairs_.begin();
     const auto ended = [&out](const Pair& p) {
-        out.push_back(PairChange{ContactPhase::Exit, p.key, -1, p.announcedA, p.announcedB});
+        if (!p.removed) out.push_back(PairChange{ContactPhase::Exit, p.key, -1, p.announcedA, p.announcedB});
     };
     for (std::size_t i = 0; i < touches_.size(); ++i) {
         const Touch& t = touches_[i];
         if (i > 0 && touches_[i - 1].key == t.key) continue;
         for (; before != pairs_.end() && before->key < t.key; ++before) ended(*before);
         if (before != pairs_.end() && before->key == t.key) {
-            out.push_back(PairChange{ContactPhase::Stay, t.key, t.event, before->announcedA, before->announcedB});
+            out.push_back(
+                PairChange{ContactPhase::Stay, t.key, t.event, before->announcedA, before->announcedB});
             next_.push_back(*before);
             ++before;
         } else {
@@ -41,27 +42,45 @@ void ContactPairs::update(const std::vector<ContactEvent>& events, const Collide
     }
     for (; before != pairs_.end(); ++before) ended(*before);
     pairs_.swap(next_);
+    indexed_ = false;
+}
+
+void ContactPairs::index() {
+    if (indexed_) return;
+    indexed_ = true;
+    byB_.resize(pairs_.size());
+    for (std::size_t i = 0; i < byB_.size(); ++i) byB_[i] = static_cast<uint32_t>(i);
+    std::sort(byB_.begin(), byB_.end(), [this](uint32_t x, uint32_t y) {
+        return pairs_[x].key.b != pairs_[y].key.b ? pairs_[x].key.b < pairs_[y].key.b : x < y;
+    });
 }
 
 bool ContactPairs::announce(const PairKey& key, bool sideA) {
     auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
                                [](const Pair& p, const PairKey& k) { return p.key < k; });
-    if (it == pairs_.end() || it->key != key) return false;
+    if (it == pairs_.end() || it->key != key || it->removed) return false;
     (sideA ? it->announcedA : it->announcedB) = true;
     return true;
 }
 
 void ContactPairs::removeAll(uint64_t tag, std::vector<EndedPair>& out) {
-    std::erase_if(pairs_, [&](const Pair& p) {
-        if (p.key.a == tag) {
-            out.push_back(EndedPair{p.key.b, p.key.trigger, p.announcedB});
-        } else if (p.key.b == tag) {
-            out.push_back(EndedPair{p.key.a, p.key.trigger, p.announcedA});
-        } else {
-            return false;
-        }
-        return true;
-    });
+    // Pairs are only marked here; the next update leaves them out.
+    index();
+    auto first = std::lower_bound(pairs_.begin(), pairs_.end(), tag,
+                                  [](const Pair& p, uint64_t t) { return p.key.a < t; });
+    for (auto it = first; it != pairs_.end() && it->key.a == tag; ++it) {
+        if (it->removed) continue;
+        it->removed = true;
+        out.push_back(EndedPair{it->key.b, it->key.trigger, it->announcedB});
+    }
+    auto fromB = std::lower_bound(byB_.begin(), byB_.end(), tag,
+                                  [this](uint32_t i, uint64_t t) { return pairs_[i].key.b < t; });
+    for (auto it = fromB; it != byB_.end() && pairs_[*it].key.b == tag; ++it) {
+        Pair& p = pairs_[*it];
+        if (p.removed) continue;
+        p.removed = true;
+        out.push_back(EndedPair{p.key.a, p.key.trigger, p.announcedA});
+    }
 }
 
 }  // namespace engine::detail

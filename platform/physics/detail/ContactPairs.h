@@ -40,8 +40,10 @@ struct EndedPair {
 class ContactPairs {
   public:
     // Replaces the pairs with those of the step's events whose colliders are still registered, and lists
-    // what began, went on and ended, in handle order.
-    void update(const std::vector<ContactEvent>& events, const ColliderTable& live, std::vector<PairChange>& out);
+    // what began, went on and ended, in handle order. Pairs of colliders that left without removeAll come out
+    // as exits whose handles no longer resolve.
+    void update(const std::vector<ContactEvent>& events, const ColliderTable& live,
+                std::vector<PairChange>& out);
     // Records that side a (or b) of the pair has had its enter callback; false when the pair is gone.
     bool announce(const PairKey& key, bool sideA);
     // Removes every pair of the collider and appends what the other sides need to hear.
@@ -53,14 +55,19 @@ class ContactPairs {
         PairKey key;
         bool announcedA = false;
         bool announcedB = false;
+        bool removed = false;  // one side left since the last update
     };
     struct Touch {
         PairKey key;
         int32_t event = 0;
     };
     void gather(const std::vector<ContactEvent>& events, const ColliderTable& live);
+    void index();
 
-    std::vector<Pair> pairs_;  // sorted by key
+    std::vector<Pair> pairs_;    // sorted by key, so by a
+    std::vector<uint32_t> byB_;  // positions in pairs_, sorted by b, built at the first removal after an
+                                 // update: a leaving collider's pairs are found without a scan
+    bool indexed_ = false;
     std::vector<Pair> next_;
     std::vector<Touch> touches_;
 };

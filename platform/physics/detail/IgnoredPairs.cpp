@@ -8,7 +8,9 @@
 namespace engine::detail {
 
 namespace {
-std::pair<uint64_t, uint64_t> sorted(uint64_t a, uint64_t b) { return a < b ? std::pair(a, b) : std::pair(b, a); }
+std::pair<uint64_t, uint64_t> sorted(uint64_t a, uint64_t b) {
+    return a < b ? std::pair(a, b) : std::pair(b, a);
+}
 }  // namespace
 
 IgnoredPairs::BodyPair IgnoredPairs::ordered(BodyId a, BodyId b) {
@@ -64,7 +66,8 @@ void IgnoredPairs::apply(PhysicsWorld& world, const std::function<BodyId(uint64_
         if (!std::binary_search(applied_.begin(), applied_.end(), p, less))
             world.ignoreCollision(p.first, p.second, true);
     }
-    std::erase_if(wanted_, [&](const BodyPair& p) { return !world.isValid(p.first) || !world.isValid(p.second); });
+    std::erase_if(wanted_,
+                  [&](const BodyPair& p) { return !world.isValid(p.first) || !world.isValid(p.second); });
     applied_.swap(wanted_);
 }
 

@@ -80,7 +80,7 @@ TEST_F(ControllerScene, StandsOnTheGroundAndReportsItFromTheLastMove) {
 
 TEST_F(ControllerScene, SlidesAlongAWallAndHearsOfEverythingItTouched) {
     GameObject& wall = box("Wall", {2, 1, 0}, {1, 4, 20});  // face at x = 1.5
-    GameObject& crate = box("Crate", {-2, 0.5f, 1.5f});  // in the path back along x
+    GameObject& crate = box("Crate", {-2, 0.5f, 1.5f});     // in the path back along x
     Rigidbody& crateBody = dynamic(crate);
     crateBody.SetIsKinematic(true);
     const CollisionFlags last = walk({0.1f, 0, 0.05f}, 30);
@@ -102,8 +102,9 @@ TEST_F(ControllerScene, SlidesAlongAWallAndHearsOfEverythingItTouched) {
     EXPECT_GT(linesFrom("hit Wall").size(), 10u);
     log->hits.clear();
     walk({-0.2f, 0, 0}, 25);
-    const auto crateHit = std::find_if(log->hits.begin(), log->hits.end(),
-                                       [&](const ControllerColliderHit& h) { return h.gameObject == &crate; });
+    const auto crateHit =
+        std::find_if(log->hits.begin(), log->hits.end(),
+                     [&](const ControllerColliderHit& h) { return h.gameObject == &crate; });
     ASSERT_NE(crateHit, log->hits.end());
     EXPECT_EQ(crateHit->rigidbody, &crateBody);  // a kinematic body stops it too
     EXPECT_NEAR(position().x, -2.0f + 0.5f + 0.5f + kSkin, 0.01f);
@@ -170,7 +171,8 @@ TEST_F(ControllerScene, EntersTriggersLikeAnyCollider) {
     zone.AddComponent<ContactLog>();
     walk({0.1f, 0, 0}, 40);
     EXPECT_NEAR(position().x, 4.0f, 1e-3f);  // a trigger does not stop it
-    EXPECT_EQ(linesFrom("Zone"), (std::vector<std::string>{"Zone TriggerEnter Robot", "Zone TriggerExit Robot"}));
+    EXPECT_EQ(linesFrom("Zone"),
+              (std::vector<std::string>{"Zone TriggerEnter Robot", "Zone TriggerExit Robot"}));
     EXPECT_TRUE(linesFrom("hit Zone").empty());
 }
 
@@ -190,7 +192,8 @@ TEST_F(ControllerScene, MovingAnInactiveControllerWritesAnErrorAndDoesNothing) {
     EXPECT_EQ(controller->Move({1, 0, 0}), CollisionFlags::None);
     EXPECT_TRUE(Near(position(), {0, kStandingY, 0}, 0.01f));
     ASSERT_EQ(errorLines().size(), 1u);
-    EXPECT_EQ(errorLines()[0], "CharacterController.Move on 'Robot': the controller is disabled or its object inactive");
+    EXPECT_EQ(errorLines()[0],
+              "CharacterController.Move on 'Robot': the controller is disabled or its object inactive");
     EXPECT_FALSE(engine::Physics::Raycast({0, 5, 0}, {0, -1, 0}, 3.5f));  // nor is it in the world
 }
 

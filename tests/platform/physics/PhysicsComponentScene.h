@@ -40,7 +40,9 @@ class ContactLog : public engine::Behaviour {
         line("CollisionEnter", c.collider->gameObject().name);
     }
     void OnCollisionStay(const Collision& c) override { ++stays[c.collider->gameObject().name]; }
-    void OnCollisionExit(const Collision& c) override { line("CollisionExit", c.collider->gameObject().name); }
+    void OnCollisionExit(const Collision& c) override {
+        line("CollisionExit", c.collider->gameObject().name);
+    }
 
   private:
     void line(const char* what, const std::string& other) {

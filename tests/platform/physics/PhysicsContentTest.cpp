@@ -35,7 +35,8 @@ class PhysicsContent : public ::testing::Test {
 };
 
 TEST_F(PhysicsContent, SettingsAreFilledFromContent) {
-    ASSERT_EQ(load(R"(
+    ASSERT_EQ(
+        load(R"(
         {"name": "Crate", "layer": "Props", "components": [
             {"type": "Rigidbody", "mass": 2.5, "drag": 0.1, "angularDrag": 0.2, "useGravity": false,
              "isKinematic": true, "constraints": ["FreezePositionY", "FreezeRotation"]},
@@ -44,8 +45,8 @@ TEST_F(PhysicsContent, SettingsAreFilledFromContent) {
         {"name": "Orb", "components": [{"type": "SphereCollider", "radius": 2, "constraints": "x"}]},
         {"name": "Robot", "components": [{"type": "CharacterController", "radius": 0.4, "height": 1.8,
             "slopeLimit": 30, "stepOffset": 0.2, "skinWidth": 0.05, "center": [0, 0.9, 0]}]})"),
-              "scenes/Level.json: object 'Orb', component 'SphereCollider', field 'constraints': unknown field "
-              "(SphereCollider has: isTrigger, center, radius)");
+        "scenes/Level.json: object 'Orb', component 'SphereCollider', field 'constraints': unknown field "
+        "(SphereCollider has: isTrigger, center, radius)");
 }
 
 TEST_F(PhysicsContent, EveryPhysicsComponentReadsItsFields) {
@@ -86,12 +87,13 @@ TEST_F(PhysicsContent, EveryPhysicsComponentReadsItsFields) {
 }
 
 TEST_F(PhysicsContent, BadValuesAreReportedByFileObjectAndField) {
-    EXPECT_EQ(load(R"({"name": "Crate", "components": [{"type": "Rigidbody", "constraints": ["FreezeAll", 3]},
+    EXPECT_EQ(
+        load(R"({"name": "Crate", "components": [{"type": "Rigidbody", "constraints": ["FreezeAll", 3]},
                                                        {"type": "CapsuleCollider", "direction": "W"}]})"),
-              "scenes/Level.json: object 'Crate', component 'Rigidbody', field 'constraints': expected the name "
-              "of a rigidbody constraint or a list of names\n"
-              "scenes/Level.json: object 'Crate', component 'CapsuleCollider', field 'direction': unknown capsule "
-              "direction 'W' (one of X, Y, Z)");
+        "scenes/Level.json: object 'Crate', component 'Rigidbody', field 'constraints': expected the name "
+        "of a rigidbody constraint or a list of names\n"
+        "scenes/Level.json: object 'Crate', component 'CapsuleCollider', field 'direction': unknown capsule "
+        "direction 'W' (one of X, Y, Z)");
     // A number the body cannot take loads, is reported once when the body is made, and is replaced.
     EXPECT_EQ(load(R"({"name": "Heavy", "components": [{"type": "Rigidbody", "mass": -1}]})"), "");
     ASSERT_EQ(folder.errorLines().size(), 1u);
@@ -104,8 +106,10 @@ TEST_F(PhysicsContent, CopiesOfATemplateKeepTheirPhysicsSettings) {
     std::string error;
     engine::Template* shell = folder.engine().scenes().assets().findTemplate("Shell", error);
     ASSERT_NE(shell, nullptr) << error;
-    GameObject& first = engine::Object::Instantiate(*shell, Vector3(0, 10, 0), engine::Quaternion::identity());
-    GameObject& second = engine::Object::Instantiate(first, Vector3(5, 10, 0), engine::Quaternion::identity());
+    GameObject& first =
+        engine::Object::Instantiate(*shell, Vector3(0, 10, 0), engine::Quaternion::identity());
+    GameObject& second =
+        engine::Object::Instantiate(first, Vector3(5, 10, 0), engine::Quaternion::identity());
     for (GameObject* copy : {&first, &second}) {
         EXPECT_EQ(copy->GetComponent<engine::Rigidbody>()->mass(), 3.0f);
         EXPECT_EQ(copy->GetComponent<engine::Rigidbody>()->drag(), 0.5f);

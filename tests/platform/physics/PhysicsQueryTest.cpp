@@ -80,7 +80,8 @@ TEST_F(ComponentQueries, LayerMasksChooseWhatIsHitAndTheDefaultSkipsIgnoreRaycas
     // A layer changed later applies from the next step.
     GameObject::Find("Hidden")->layer = 0;
     step();
-    EXPECT_EQ(names(Physics::RaycastAll({0, 0, 0}, {1, 0, 0})), (std::vector<std::string>{"Hidden", "Eight", "Plain"}));
+    EXPECT_EQ(names(Physics::RaycastAll({0, 0, 0}, {1, 0, 0})),
+              (std::vector<std::string>{"Hidden", "Eight", "Plain"}));
 }
 
 TEST_F(ComponentQueries, ARayStartingInsideAColliderDoesNotReportIt) {
@@ -106,12 +107,13 @@ TEST_F(ComponentQueries, TriggersAreOnlyFoundWhenAsked) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider->gameObject().name, "Rock");
-    ASSERT_TRUE(
-        Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, Physics::AllLayers, QueryTriggerInteraction::Collide));
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, Physics::AllLayers,
+                                 QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.collider->gameObject().name, "Zone");
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 4.5f}, 2)), (std::vector<std::string>{"Rock"}));
-    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 4.5f}, 2, Physics::AllLayers, QueryTriggerInteraction::Collide)),
-              (std::vector<std::string>{"Zone", "Rock"}));
+    EXPECT_EQ(
+        names(Physics::OverlapSphere({0, 0, 4.5f}, 2, Physics::AllLayers, QueryTriggerInteraction::Collide)),
+        (std::vector<std::string>{"Zone", "Rock"}));
 }
 
 TEST_F(ComponentQueries, LinecastAndOverlapSphere) {

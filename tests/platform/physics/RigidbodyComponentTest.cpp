@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -151,6 +152,33 @@ TEST_F(RigidbodyComponent, TorqueExplosionAndConstraints) {
     EXPECT_TRUE(Near(pushed.angularVelocity(), {0, 0, 0}, 1e-6f));
 }
 
+TEST_F(RigidbodyComponent, OffCentreAndLocalForcesAndMovesOfRotation) {
+    GameObject& bar = box("Bar", {0, 0, 0}, {4, 0.2f, 0.2f});
+    Rigidbody& rb = dynamic(bar);
+    rb.SetUseGravity(false);
+    rb.SetAngularDrag(0);
+    bar.transform().SetRotation(engine::Quaternion::AngleAxis(90, {0, 1, 0}));  // local x is world -z
+    rb.AddRelativeForce({1, 0, 0}, ForceMode::VelocityChange);
+    rb.AddForceAtPosition({0, 0, 1}, {0, 0, 0}, ForceMode::Impulse);  // through the centre: no spin
+    step();
+    EXPECT_TRUE(Near(rb.velocity(), {0, 0, 0}, 1e-4f));
+    EXPECT_TRUE(Near(rb.angularVelocity(), {0, 0, 0}, 1e-5f));
+    rb.AddForceAtPosition({0, 0, 1}, {1, 0, 0}, ForceMode::Impulse);  // off the centre: it turns too
+    step();
+    EXPECT_GT(rb.velocity().z, 0.5f);
+    EXPECT_GT(std::fabs(rb.angularVelocity().y), 0.1f);
+
+    GameObject& door = box("Door", {5, 0, 0});
+    Rigidbody& hinge = dynamic(door);
+    hinge.SetIsKinematic(true);
+    const engine::Quaternion open = engine::Quaternion::AngleAxis(30, {0, 1, 0});
+    hinge.MoveRotation(open);
+    EXPECT_NEAR(engine::Quaternion::Angle(door.transform().rotation(), open), 30.0f, 1e-3f);  // not yet
+    step();
+    EXPECT_NEAR(engine::Quaternion::Angle(door.transform().rotation(), open), 0.0f, 0.01f);
+    EXPECT_NEAR(engine::Quaternion::Angle(hinge.rotation(), open), 0.0f, 0.01f);
+}
+
 TEST_F(RigidbodyComponent, SleepHoldsABodyUntilWoken) {
     GameObject& crate = box("Crate", {0, 5, 0});
     Rigidbody& rb = dynamic(crate);
@@ -232,9 +260,13 @@ std::vector<Vector3> runPile() {
     std::vector<GameObject*> pile;
     for (int i = 0; i < 12; ++i) {
         GameObject& o = GameObject::Create("Body" + std::to_string(i));
-        o.transform().SetPosition({0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.1f * static_cast<float>(i % 2)});
+        o.transform().SetPosition({0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i),
+                                   0.1f * static_cast<float>(i % 2)});
         o.transform().SetEulerAngles({0, 15.0f * static_cast<float>(i), 0});
-        if (i % 2) o.AddComponent<SphereCollider>(); else o.AddComponent<BoxCollider>();
+        if (i % 2)
+            o.AddComponent<SphereCollider>();
+        else
+            o.AddComponent<BoxCollider>();
         o.AddComponent<Rigidbody>();
         pile.push_back(&o);
     }

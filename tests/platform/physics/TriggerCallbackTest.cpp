@@ -32,8 +32,8 @@ TEST_F(ContactCallbacks, TriggerEnterStayAndExitReachBothObjects) {
     dynamic(ball);
     ContactLog& ballLog = ball.AddComponent<ContactLog>();
     runFor(2.0);
-    EXPECT_EQ(linesFrom(""), (Lines{"Zone TriggerEnter Ball", "Ball TriggerEnter Zone", "Zone TriggerExit Ball",
-                                    "Ball TriggerExit Zone"}));
+    EXPECT_EQ(linesFrom(""), (Lines{"Zone TriggerEnter Ball", "Ball TriggerEnter Zone",
+                                    "Zone TriggerExit Ball", "Ball TriggerExit Zone"}));
     EXPECT_GT(zoneLog.stays["Ball"], 0);
     EXPECT_EQ(zoneLog.stays["Ball"], ballLog.stays["Zone"]);
 }
@@ -94,7 +94,8 @@ TEST_F(ContactCallbacks, TakingAnObjectAwayMidContactEndsItsContacts) {
     const std::vector<std::pair<const char*, std::function<void(GameObject&)>>> ways = {
         {"deactivated", [](GameObject& o) { o.SetActive(false); }},
         {"destroyed", [](GameObject& o) { engine::Object::Destroy(&o); }},
-        {"parent destroyed", [](GameObject& o) { engine::Object::Destroy(&o.transform().parent()->gameObject()); }},
+        {"parent destroyed",
+         [](GameObject& o) { engine::Object::Destroy(&o.transform().parent()->gameObject()); }},
         {"collider disabled", [](GameObject& o) { o.GetComponent<SphereCollider>()->SetEnabled(false); }},
     };
     for (const auto& [name, takeAway] : ways) {
@@ -118,6 +119,27 @@ TEST_F(ContactCallbacks, TakingAnObjectAwayMidContactEndsItsContacts) {
         EXPECT_EQ(after, (Lines{"Ground CollisionExit Ball", "Zone TriggerExit Ball"}));
         EXPECT_TRUE(errorLines().empty());
     }
+}
+
+TEST_F(ContactCallbacks, ASceneSwitchEndsContactsSilently) {
+    ground().AddComponent<ContactLog>();
+    GameObject& ball = this->ball("Ball", {0, 0.5f, 0});
+    dynamic(ball);
+    ball.AddComponent<ContactLog>();
+    runFor(0.5);
+    ASSERT_EQ(linesFrom("").size(), 2u);
+    engine().unloadScene(engine().activeSceneHandle());
+    step();
+    EXPECT_EQ(linesFrom("").size(), 2u);
+    EXPECT_TRUE(errorLines().empty());
+    // Afterwards contacts end with callbacks again.
+    ground().AddComponent<ContactLog>();
+    GameObject& next = this->ball("Next", {0, 0.5f, 0});
+    dynamic(next);
+    runFor(0.3);
+    next.SetActive(false);
+    EXPECT_EQ(linesFrom("Ground"), (Lines{"Ground CollisionEnter Ball", "Ground CollisionEnter Next",
+                                          "Ground CollisionExit Next"}));
 }
 
 // Fires once: the first entry switches off its own collider and stops what entered.
@@ -169,7 +191,8 @@ TEST_F(ContactCallbacks, IgnoredPairsNeitherCollideNorReport) {
     dynamic(layered);
     GameObject& solid = ball("Solid", {0, 1, 0});
     dynamic(solid);
-    engine::Physics::IgnoreCollision(*ghost.GetComponent<SphereCollider>(), *floor.GetComponent<BoxCollider>());
+    engine::Physics::IgnoreCollision(*ghost.GetComponent<SphereCollider>(),
+                                     *floor.GetComponent<BoxCollider>());
     engine::Physics::IgnoreLayerCollision(9, 0);
     EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*floor.GetComponent<BoxCollider>(),
                                                     *ghost.GetComponent<SphereCollider>()));
