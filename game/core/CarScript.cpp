@@ -1,0 +1,7 @@
+#include "game/core/CarScript.h"
+
+namespace game {
+
+bool CarScript::ismove = false;
+
+}  // namespace game

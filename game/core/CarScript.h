@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+namespace game {
+
+// The player car. Its global pedal flag.
+class CarScript : public engine::Behaviour {
+  public:
+    static bool ismove;  // the race pedal is held
+};
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+namespace game {
+
+// The second player car. Its global pedal flag.
+class CarScript1 : public engine::Behaviour {
+  public:
+    static bool ismove;  // the race pedal is held
+};
+
+}  // namespace game

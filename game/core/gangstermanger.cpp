@@ -1,0 +1,7 @@
+#include "game/core/gangstermanger.h"
+
+namespace game {
+
+bool gangstermanger::islookat = false;
+
+}  // namespace game

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/GameTypes.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/BoundaryTrigger.h"
+#include "game/core/GameControllerMain.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelSelectionManager.h"
+#include "game/core/PointsManager.h"
+#include "game/core/PrefKeys.h"
+#include "platform/assets/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+using engine::Time;
+using game::GameControllerMain;
+namespace keys = game::PrefKeys;
+
+class Boundary : public testing_support::EngineTest {
+  protected:
+    Boundary() {
+        game::RegisterGameTypes();
+        game::LevelSelectionManager::levelnumber = 1;  // judged elsewhere: only the volume can lose it
+        GameControllerMain::IsGameOver = false;
+    }
+    ~Boundary() override { game::LevelSelectionManager::levelnumber = 0; }
+
+    // The outcome controller with the panels the loss uses, and a trigger volume feeding it.
+    void build() {
+        controller = &make("GameController").AddComponent<GameControllerMain>();
+        lost = &make("Lost");
+        lost->SetActive(false);
+        controller->LevelLoseGUI = lost;
+        auto& music = make("Music").AddComponent<engine::AudioSource>();
+        music.playOnAwake = false;
+        controller->BGMusic = music;
+        controller->levelFailCLip = clip.get();
+        GameObject& volume = make("Boundary");
+        volume.transform().SetPosition({0, 0, 0});
+        auto& box = volume.AddComponent<engine::BoxCollider>();
+        box.SetSize({4, 1, 4});
+        box.SetIsTrigger(true);
+        volume.AddComponent<game::BoundaryTrigger>().gamecontroller = controller;
+    }
+    // A body of that tag falling into the volume.
+    void drop(const std::string& tag) {
+        GameObject& body = make("Body");
+        body.SetTag(tag);
+        body.transform().SetPosition({0, 3, 0});
+        body.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+        body.AddComponent<engine::Rigidbody>();
+    }
+
+    std::unique_ptr<engine::AudioClip> clip = std::make_unique<engine::AudioClip>("lose");
+    GameControllerMain* controller = nullptr;
+    GameObject* lost = nullptr;
+};
+
+TEST_F(Boundary, ThePlayerOrTheTornadoEnteringLosesAtOnceWithoutTheGameOverFlag) {
+    struct Case {
+        const char* tag;
+        bool loses;
+    };
+    for (Case c :
+         {Case{"Player", true}, Case{"Tornado", true}, Case{"Enemy", false}, Case{"PlayerCar", false}}) {
+        SCOPED_TRACE(c.tag);
+        engine_.reset();
+        engine_ = std::make_unique<engine::Engine>();
+        build();
+        drop(c.tag);
+        for (int i = 0; i < 100 && !lost->activeSelf(); ++i) step();
+        EXPECT_EQ(lost->activeSelf(), c.loses);
+        EXPECT_EQ(Time::timeScale(), c.loses ? 0.0f : 1.0f);
+        EXPECT_FALSE(GameControllerMain::IsGameOver);
+        EXPECT_TRUE(errorLines().empty());
+    }
+}
+
+TEST_F(Boundary, AnEmptyControllerReferenceGivesOneErrorLine) {
+    GameObject& volume = make("Boundary");
+    auto& box = volume.AddComponent<engine::BoxCollider>();
+    box.SetSize({4, 1, 4});
+    box.SetIsTrigger(true);
+    volume.AddComponent<game::BoundaryTrigger>();
+    drop("Player");
+    runFor(2);
+    EXPECT_EQ(errorLines().size(), 1u);
+}
+
+class SubmarineScore : public testing_support::EngineTest {
+  protected:
+    SubmarineScore() {
+        GameObject& button = make("ScoreLabel");
+        label = &button.AddComponent<engine::Text>();
+        manager = &button.AddComponent<game::GameManager>();
+        upgrades = &make("Upgrades");
+        manager->upgradesMenu = upgrades;
+    }
+    engine::Text* label = nullptr;
+    game::GameManager* manager = nullptr;
+    GameObject* upgrades = nullptr;
+};
+
+TEST_F(SubmarineScore, StartClearsTheRunAndEachTargetDeathCountsOnePoint) {
+    PlayerPrefs::SetInt(keys::GamePoints, 9);
+    step();
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::GamePoints), 0);
+    EXPECT_EQ(label->text, "Points : 0");
+    EXPECT_FALSE(upgrades->activeSelf());
+    EXPECT_FALSE(manager->isGamePaused);
+    for (int kill = 1; kill <= 2; ++kill) {
+        PlayerPrefs::SetInt(keys::enemydie, 1);
+        step();
+        step();  // the flag was cleared: no second count
+        EXPECT_EQ(manager->score, kill);
+        EXPECT_EQ(label->text, "Points : " + std::to_string(kill));
+        EXPECT_EQ(PlayerPrefs::GetInt(keys::GamePoints), kill);
+        EXPECT_EQ(PlayerPrefs::GetInt(keys::enemydie), 0);
+    }
+}
+
+TEST_F(SubmarineScore, SwitchGameStateTogglesTimeAndTheButtonText) {
+    step();
+    manager->SwitchGameState();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(manager->isGamePaused);
+    EXPECT_EQ(label->text, "Resume");
+    manager->SwitchGameState();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(manager->isGamePaused);
+    EXPECT_EQ(label->text, "Pause");
+}
+
+TEST_F(SubmarineScore, UpgradesPanelStopsTimeAndAddPointsGrowsTheTotal) {
+    step();
+    manager->OpenUpgradesMenu();
+    EXPECT_TRUE(upgrades->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    manager->CloseUpgradesMenu();
+    EXPECT_FALSE(upgrades->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    PlayerPrefs::SetInt(keys::Points, 5);
+    EXPECT_TRUE(manager->CallMethod("AddPoints", engine::MessageArg(7)));
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::Points), 12);
+}
+
+TEST_F(SubmarineScore, ThePointsLabelShowsTheStoredTotal) {
+    PlayerPrefs::SetInt(keys::Points, 42);
+    GameObject& total = make("Total");
+    auto& text = total.AddComponent<engine::Text>();
+    total.AddComponent<game::PointsManager>();
+    step();
+    EXPECT_EQ(text.text, "Points : 42");
+}
+
+}  // namespace
