@@ -72,17 +72,14 @@ void Engine::step(double dtSeconds) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();
     runStarts();
     fixedSteps(fixedDue);
-    dispatch(
-        0, [](Behaviour& b) { b.Update(); }, "Update");
+    dispatch(kUpdateList, &Behaviour::Update, "Update");
     invokes_.runDue(clock_.frameTimeNs(),
                     [this](Behaviour& b, const MethodInfo& m) { callMethod(b, m, MessageArg{}); });
     routines_.resumeDue(clock_.frameTimeNs(), clock_.frameCount());
-    dispatch(
-        2, [](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
+    dispatch(kLateUpdateList, &Behaviour::LateUpdate, "LateUpdate");
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateUpdate();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
-    dispatch(
-        3, [](Behaviour& b) { b.OnGUI(); }, "OnGUI");
+    dispatch(kGuiList, &Behaviour::OnGUI, "OnGUI");
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
     destroyDue();
     scenes_->applyPending();
@@ -101,16 +98,14 @@ void Engine::runFrames(int frames, double dtSeconds) {
 void Engine::fixedSteps(int steps) {
     for (int i = 0; i < steps; ++i) {
         clock_.beginFixedStep();
-        dispatch(
-            1, [](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
+        dispatch(kFixedUpdateList, &Behaviour::FixedUpdate, "FixedUpdate");
         for (size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->afterFixedUpdate(Clock::toSeconds(clock_.fixedDeltaNs()));
     }
     clock_.endFixedSteps();
 }
 
-template <class F>
-void Engine::dispatch(int list, F&& call, const char* what) {
+void Engine::dispatch(int list, void (Behaviour::*callback)(), const char* what) {
     const uint8_t wantBit = static_cast<uint8_t>(1u << list);
     std::vector<Behaviour*>& behaviours = dispatchLists_[list];
     const size_t count = behaviours.size();  // added during the pass wait for the next frame
@@ -123,7 +118,7 @@ void Engine::dispatch(int list, F&& call, const char* what) {
             if (!b->onEnableCalled_) continue;
         }
         try {
-            call(*b);
+            (b->*callback)();
         } catch (const MissingReference& e) {
             reportFailure(b, what, "missing reference", e.what());
         } catch (const std::exception& e) {

@@ -120,8 +120,7 @@ class Engine {
     void runStarts();
     void startIfNeeded(Behaviour& b);
     void fixedSteps(int steps);
-    template <class F>
-    void dispatch(int list, F&& call, const char* what);
+    void dispatch(int list, void (Behaviour::*callback)(), const char* what);
     void refreshActive(GameObject& top);
     void activateComponent(Component& component);
     void deactivateComponent(Component& component);
@@ -150,6 +149,8 @@ class Engine {
     // Per callback (Update, FixedUpdate, LateUpdate, OnGUI), the behaviours that override it, in
     // creation order; null where one was destroyed. Those that turn out not to override it leave at
     // the end of the frame, so a frame only walks what really runs.
+    // List indices match the Behaviour::kWants* bits (1 << index).
+    static constexpr int kUpdateList = 0, kFixedUpdateList = 1, kLateUpdateList = 2, kGuiList = 3;
     static constexpr int kDispatchLists = 4;
     std::vector<Behaviour*> dispatchLists_[kDispatchLists];
     bool listNeedsCompaction_[kDispatchLists] = {};
