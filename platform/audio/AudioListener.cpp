@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
-#include "platform/rendering/ComponentList.h"
+#include "platform/core/ComponentList.h"
 
 namespace engine {
 

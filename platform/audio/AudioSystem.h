@@ -8,7 +8,7 @@
 #include "platform/audio/AudioVoice.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
-#include "platform/rendering/ComponentList.h"
+#include "platform/core/ComponentList.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
-#include "platform/rendering/ComponentList.h"
+#include "platform/core/ComponentList.h"
 
 namespace engine {
 

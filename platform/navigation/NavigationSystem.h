@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
-#include "platform/rendering/ComponentList.h"
+#include "platform/core/ComponentList.h"
 
 namespace engine {
 

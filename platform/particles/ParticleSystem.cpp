@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/particles/ParticleSimulator.h"
-#include "platform/rendering/ComponentList.h"
+#include "platform/core/ComponentList.h"
 
 namespace engine {
 
