@@ -1,10 +1,10 @@
 #include "platform/animation/Animation.h"
 
 #include "platform/animation/AnimationSystem.h"
+#include "platform/core/ComponentList.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ComponentList.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/EngineSystem.h"
 #include "platform/core/ComponentList.h"
+#include "platform/core/EngineSystem.h"
 
 namespace engine {
 

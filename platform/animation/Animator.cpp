@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/animation/AnimationSystem.h"
+#include "platform/core/ComponentList.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ComponentList.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioPlayRecord.h"
 #include "platform/audio/AudioVoice.h"
+#include "platform/core/ComponentList.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
-#include "platform/core/ComponentList.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "platform/core/ComponentList.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
-#include "platform/core/ComponentList.h"
 
 namespace engine {
 

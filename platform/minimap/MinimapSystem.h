@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/core/EngineSystem.h"
 #include "platform/core/ComponentList.h"
+#include "platform/core/EngineSystem.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ComponentList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavigationSystem.h"
-#include "platform/core/ComponentList.h"
 
 namespace engine {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ComponentList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/particles/ParticleSimulator.h"
-#include "platform/core/ComponentList.h"
 
 namespace engine {
 

@@ -13,7 +13,9 @@ float clampedFill(float amount) { return std::isnan(amount) ? 0.0f : Mathf::Clam
 
 void Image::describe(Describe<Image>& d) {
     d.inherit<Graphic>();
-    d.field("sprite", &Image::sprite).field("imageType", &Image::type).field("fillMethod", &Image::fillMethod);
+    d.field("sprite", &Image::sprite)
+        .field("imageType", &Image::type)
+        .field("fillMethod", &Image::fillMethod);
     d.field("fillOrigin", &Image::fillOrigin).field("fillClockwise", &Image::fillClockwise);
     d.field("fillAmount", &Image::fillAmount_);
 }
