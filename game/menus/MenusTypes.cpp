@@ -8,6 +8,7 @@
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/MainMenuManagerScript.h"
 #include "game/menus/MainscreenManager.h"
+#include "game/menus/SplashScreen.h"
 #include "game/menus/charactermanager.h"
 #include "game/menus/objectivemanager.h"
 #include "platform/core/TypeRegistry.h"
@@ -21,6 +22,7 @@ void registerMenusTypes(engine::TypeRegistry& registry) {
     registry.add<MainMenu>("MainMenu");
     registry.add<LoadingBarHandler>("LoadingBarHandler");
     registry.add<objectivemanager>("objectivemanager");
+    registry.add<SplashScreen>("SplashScreen");
     registry.add<charactermanager>("charactermanager");
     // Front-end behaviours whose classes own global flags, so they live in game/core.
     registry.add<LevelSelectionManager>("LevelSelectionManager");

@@ -1,0 +1,20 @@
+#include "game/menus/SplashScreen.h"
+
+#include "platform/core/SceneManager.h"
+
+namespace game {
+
+void SplashScreen::describe(engine::Describe<SplashScreen>& d) {
+    d.field("delay", &SplashScreen::delay);
+    d.method("Continue", &SplashScreen::Continue);
+}
+
+void SplashScreen::Start() { Invoke("Continue", delay); }
+
+void SplashScreen::Continue() {
+    if (leaving_) return;
+    leaving_ = true;
+    engine::SceneManager::LoadScene("MainMenu");
+}
+
+}  // namespace game

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "game/GameTypes.h"
+#include "game/core/LevelSelectionManager.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTesting.h"
+
+namespace {
+
+using engine::UiTesting;
+using game::LevelSelectionManager;
+
+// The shipped screens, driven by clicks as a player would.
+class FrontEndFlow : public ::testing::Test {
+  protected:
+    static inline const std::string kInterstitialLine = "[Adlume] Interstitial ad has not been cached.";
+
+    FrontEndFlow() {
+        game::RegisterGameTypes();
+        engine_ =
+            std::make_unique<engine::Engine>(engine::EngineOptions{.contentRoot = IRONSHIFT_CONTENT_DIR});
+        LevelSelectionManager::levelnumber = 0;
+    }
+    ~FrontEndFlow() override { LevelSelectionManager::levelnumber = 0; }
+
+    engine::Engine& engine() { return *engine_; }
+    void open(const std::string& scene) {
+        std::string error;
+        ASSERT_TRUE(engine().scenes().loadNow(scene, error)) << error;
+        engine().step(0.02);
+    }
+    void runFor(double seconds) { engine().runFor(seconds, 0.02); }
+    static std::string activeScene() { return engine::SceneManager::GetActiveScene().name; }
+    void click(const std::string& path) { ASSERT_EQ(UiTesting::click(engine(), path), "") << path; }
+    bool shown(const std::string& path) {
+        engine::GameObject* go = UiTesting::find(engine(), path);
+        return go != nullptr && go->activeInHierarchy();
+    }
+    int lineCount(const std::string& line) {
+        const auto& lines = engine().log().debugLines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+    std::string errors() const {
+        std::string out;
+        for (const auto& line : engine_->log().errorLines()) out += line + "\n";
+        return out;
+    }
+    int clicks() {
+        const auto& played = engine::AudioSystem::of(engine()).played();
+        return static_cast<int>(
+            std::count_if(played.begin(), played.end(),
+                          [](const engine::AudioPlayRecord& r) { return r.clip == "Click"; }));
+    }
+    std::string textOf(const std::string& path) {
+        engine::GameObject* go = UiTesting::find(engine(), path);
+        if (go == nullptr) return "<no object " + path + ">";
+        return go->GetComponent<engine::Text>()->text;
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(FrontEndFlow, SplashMovesOnAfterThreeSecondsOrATap) {
+    open("Splash");
+    runFor(2.9);
+    EXPECT_EQ(activeScene(), "Splash");
+    runFor(0.2);
+    EXPECT_EQ(activeScene(), "MainMenu");
+
+    open("Splash");
+    click("Canvas/TapArea");
+    engine().step(0.02);
+    EXPECT_EQ(activeScene(), "MainMenu");
+    runFor(3.5);  // the pending timed call of the tapped intro does not load again
+    EXPECT_EQ(activeScene(), "MainMenu");
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(FrontEndFlow, FirstStartShowsConsentWithTimeStoppedUntilAccepted) {
+    open("MainMenu");
+    EXPECT_TRUE(shown("Canvas/ConsentPanel"));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    click("Canvas/ConsentPanel/Box/Accept");
+    EXPECT_FALSE(shown("Canvas/ConsentPanel"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Once", 0), 1);
+
+    open("MainMenu");
+    EXPECT_FALSE(shown("Canvas/ConsentPanel"));
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(FrontEndFlow, NotNowHidesConsentUntilTheNextStart) {
+    open("MainMenu");
+    click("Canvas/ConsentPanel/Box/NotNow");
+    EXPECT_FALSE(shown("Canvas/ConsentPanel"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Once", 0), 0);
+    open("MainMenu");
+    EXPECT_TRUE(shown("Canvas/ConsentPanel"));
+}
+
+TEST_F(FrontEndFlow, ConsentPanelCoversTheMenuButtons) {
+    open("MainMenu");
+    engine::Vector2 centre;
+    EXPECT_NE(UiTesting::reachableCentre(engine(), "Canvas/Play", centre), "");
+}
+
+TEST_F(FrontEndFlow, ExitAsksForAnInterstitialAndConfirms) {
+    engine::PlayerPrefs::SetInt("Once", 1);
+    open("MainMenu");
+    click("Canvas/Exit");
+    EXPECT_EQ(lineCount(kInterstitialLine), 1);
+    EXPECT_TRUE(shown("Canvas/ExitPanel"));
+    click("Canvas/ExitPanel/Box/No");
+    EXPECT_FALSE(shown("Canvas/ExitPanel"));
+    EXPECT_FALSE(engine().quitRequested());
+    click("Canvas/Exit");
+    click("Canvas/ExitPanel/Box/Yes");
+    EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(FrontEndFlow, LockCoversFollowLevelRequestedAndBlockLockedLevels) {
+    engine::PlayerPrefs::SetInt("LevelRequested", 2);
+    open("LevelSelection");
+    EXPECT_FALSE(shown("Canvas/Levels/Lock2"));
+    EXPECT_FALSE(shown("Canvas/Levels/Lock3"));
+    for (int n = 4; n <= 10; ++n) EXPECT_TRUE(shown("Canvas/Levels/Lock" + std::to_string(n))) << n;
+    engine::Vector2 centre;
+    EXPECT_EQ(UiTesting::reachableCentre(engine(), "Canvas/Levels/Level3", centre), "");
+    EXPECT_NE(UiTesting::reachableCentre(engine(), "Canvas/Levels/Level4", centre), "");
+}
+
+TEST_F(FrontEndFlow, ANewPlayerCanOnlyStartLevelOne) {
+    open("LevelSelection");
+    engine::Vector2 centre;
+    EXPECT_EQ(UiTesting::reachableCentre(engine(), "Canvas/Levels/Level1", centre), "");
+    EXPECT_NE(UiTesting::reachableCentre(engine(), "Canvas/Levels/Level2", centre), "");
+}
+
+TEST_F(FrontEndFlow, ALevelButtonLeadsToItsObjectiveAndBackAgain) {
+    engine::PlayerPrefs::SetInt("LevelRequested", 2);
+    open("LevelSelection");
+    click("Canvas/Levels/Level3");
+    EXPECT_EQ(LevelSelectionManager::levelnumber, 3);
+    EXPECT_EQ(lineCount(kInterstitialLine), 1);
+    EXPECT_TRUE(shown("Canvas/Loading"));
+    runFor(1.9);
+    EXPECT_EQ(activeScene(), "LevelSelection");
+    runFor(0.2);
+    ASSERT_EQ(activeScene(), "Objective");
+    EXPECT_NE(textOf("Canvas/Mission/Box/ObjectiveText").find("Destroy 3 enemy robots"), std::string::npos);
+
+    click("Canvas/Mission/Box/Back");
+    engine().step(0.02);
+    EXPECT_EQ(activeScene(), "LevelSelection");
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(FrontEndFlow, LevelSelectionBackReturnsToTheMainMenu) {
+    open("LevelSelection");
+    click("Canvas/Back");
+    EXPECT_EQ(lineCount(kInterstitialLine), 1);
+    runFor(2.1);
+    EXPECT_EQ(activeScene(), "MainMenu");
+}
+
+// Levels 1 to 3 tell their scripted missions; 4 to 10 are fights with the level's kill target.
+TEST_F(FrontEndFlow, EachLevelShowsItsOwnObjective) {
+    const struct {
+        int level;
+        const char* words;
+    } cases[] = {{1, "destroy 5 targets"}, {2, "destroy 7 planes"},  {3, "Destroy 3 enemy robots"},
+                 {4, "destroy 5 enemies"}, {5, "destroy 6 enemies"}, {6, "destroy 8 enemies"},
+                 {7, "destroy 6 enemies"}, {8, "destroy 6 enemies"}, {9, "destroy 6 enemies"},
+                 {10, "destroy 6 enemies"}};
+    for (const auto& c : cases) {
+        LevelSelectionManager::levelnumber = c.level;
+        open("Objective");
+        EXPECT_NE(textOf("Canvas/Mission/Box/ObjectiveText").find(c.words), std::string::npos)
+            << "level " << c.level << ": " << textOf("Canvas/Mission/Box/ObjectiveText");
+    }
+}
+
+TEST_F(FrontEndFlow, SubmarineMenuAndGameOverLeadBackToTheMainMenu) {
+    open("SubmarineMenu");
+    click("Canvas/Back");
+    engine().step(0.02);
+    EXPECT_EQ(activeScene(), "MainMenu");
+
+    engine::PlayerPrefs::SetInt("Points", 7);
+    open("GameOver");
+    EXPECT_EQ(textOf("Canvas/Points"), "Points : 7");
+    click("Canvas/MainMenu");
+    engine().step(0.02);
+    EXPECT_EQ(activeScene(), "MainMenu");
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(FrontEndFlow, OkShowsTheLoadingBarWhichLetsTheLevelInAfter125Frames) {
+    LevelSelectionManager::levelnumber = 4;
+    open("Objective");
+    EXPECT_FALSE(shown("Canvas/LoadingBar"));
+    click("Canvas/Mission/Box/OK");
+    ASSERT_TRUE(shown("Canvas/LoadingBar"));
+    engine::GameObject* fill = UiTesting::find(engine(), "Canvas/LoadingBar/Track/Fill");
+    ASSERT_NE(fill, nullptr);
+    for (int frame = 0; frame < 100; ++frame) engine().step(1.0 / 60.0);
+    EXPECT_GT(fill->GetComponent<engine::Image>()->fillAmount(), 0.7f);
+    EXPECT_EQ(activeScene(), "Objective");
+    for (int frame = 0; frame < 40; ++frame) engine().step(1.0 / 60.0);
+    EXPECT_EQ(activeScene(), "Level");
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(FrontEndFlow, PlayOpensTheGarageWithAClick) {
+    engine::PlayerPrefs::SetInt("Once", 1);
+    open("MainMenu");
+    click("Canvas/Play");
+    EXPECT_EQ(clicks(), 1);
+    engine().step(0.02);
+    EXPECT_EQ(activeScene(), "PlayerSelection");
+    EXPECT_EQ(errors(), "");
+}
+
+// A returning player from the intro to the level scene through level selection and the objective.
+TEST_F(FrontEndFlow, FromTheIntroToTheLevelScene) {
+    engine::PlayerPrefs::SetInt("Once", 1);
+    engine::PlayerPrefs::SetInt("LevelRequested", 4);
+    open("Splash");
+    runFor(3.1);
+    ASSERT_EQ(activeScene(), "MainMenu");
+    open("LevelSelection");  // the garage between them is tested with its own screens
+    click("Canvas/Levels/Level5");
+    runFor(2.1);
+    ASSERT_EQ(activeScene(), "Objective");
+    EXPECT_NE(textOf("Canvas/Mission/Box/ObjectiveText").find("destroy 6 enemies"), std::string::npos);
+    click("Canvas/Mission/Box/OK");
+    for (int frame = 0; frame < 140 && activeScene() == "Objective"; ++frame) engine().step(1.0 / 60.0);
+    EXPECT_EQ(activeScene(), "Level");
+    EXPECT_EQ(LevelSelectionManager::levelnumber, 5);
+    EXPECT_EQ(errors(), "");
+}
+
+}  // namespace
