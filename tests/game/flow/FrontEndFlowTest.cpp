@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ShippedGameTest.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -23,53 +25,18 @@ using engine::UiTesting;
 using game::LevelSelectionManager;
 
 // The shipped screens, driven by clicks as a player would.
-class FrontEndFlow : public ::testing::Test {
+class FrontEndFlow : public flow_testing::ShippedGameTest {
   protected:
-    static inline const std::string kInterstitialLine = "[Adlume] Interstitial ad has not been cached.";
-
-    FrontEndFlow() {
-        game::RegisterGameTypes();
-        engine_ =
-            std::make_unique<engine::Engine>(engine::EngineOptions{.contentRoot = IRONSHIFT_CONTENT_DIR});
-        LevelSelectionManager::levelnumber = 0;
-    }
+    FrontEndFlow() { LevelSelectionManager::levelnumber = 0; }
     ~FrontEndFlow() override { LevelSelectionManager::levelnumber = 0; }
 
-    engine::Engine& engine() { return *engine_; }
-    void open(const std::string& scene) {
-        std::string error;
-        ASSERT_TRUE(engine().scenes().loadNow(scene, error)) << error;
-        engine().step(0.02);
-    }
-    void runFor(double seconds) { engine().runFor(seconds, 0.02); }
-    static std::string activeScene() { return engine::SceneManager::GetActiveScene().name; }
     void click(const std::string& path) { ASSERT_EQ(UiTesting::click(engine(), path), "") << path; }
-    bool shown(const std::string& path) {
-        engine::GameObject* go = UiTesting::find(engine(), path);
-        return go != nullptr && go->activeInHierarchy();
-    }
-    int lineCount(const std::string& line) {
-        const auto& lines = engine().log().debugLines();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-    }
-    std::string errors() const {
-        std::string out;
-        for (const auto& line : engine_->log().errorLines()) out += line + "\n";
-        return out;
-    }
     int clicks() {
         const auto& played = engine::AudioSystem::of(engine()).played();
         return static_cast<int>(
             std::count_if(played.begin(), played.end(),
                           [](const engine::AudioPlayRecord& r) { return r.clip == "Click"; }));
     }
-    std::string textOf(const std::string& path) {
-        engine::GameObject* go = UiTesting::find(engine(), path);
-        if (go == nullptr) return "<no object " + path + ">";
-        return go->GetComponent<engine::Text>()->text;
-    }
-
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(FrontEndFlow, SplashMovesOnAfterThreeSecondsOrATap) {

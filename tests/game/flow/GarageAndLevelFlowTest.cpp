@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ShippedGameTest.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -28,16 +30,9 @@ using game::GameControllerMain;
 using game::LevelSelectionManager;
 
 // The garages and the level scene of the shipped content, driven by clicks.
-class GarageAndLevelFlow : public ::testing::Test {
+class GarageAndLevelFlow : public flow_testing::ShippedGameTest {
   protected:
-    static inline const std::string kInterstitialLine = "[Adlume] Interstitial ad has not been cached.";
-
-    GarageAndLevelFlow() {
-        game::RegisterGameTypes();
-        engine_ =
-            std::make_unique<engine::Engine>(engine::EngineOptions{.contentRoot = IRONSHIFT_CONTENT_DIR});
-        resetFlags();
-    }
+    GarageAndLevelFlow() { resetFlags(); }
     ~GarageAndLevelFlow() override { resetFlags(); }
     static void resetFlags() {
         LevelSelectionManager::levelnumber = 0;
@@ -45,38 +40,10 @@ class GarageAndLevelFlow : public ::testing::Test {
         game::character_selection::isrewardedgiven = false;
     }
 
-    engine::Engine& engine() { return *engine_; }
-    void open(const std::string& scene) {
-        std::string error;
-        ASSERT_TRUE(engine().scenes().loadNow(scene, error)) << error;
-        engine().step(0.02);
-    }
-    void runFor(double seconds) { engine().runFor(seconds, 0.02); }
-    static std::string activeScene() { return engine::SceneManager::GetActiveScene().name; }
     void click(const std::string& path) {
         ASSERT_EQ(UiTesting::click(engine(), path), "") << path;
         engine().step(0.02);
     }
-    bool shown(const std::string& path) {
-        engine::GameObject* go = UiTesting::find(engine(), path);
-        return go != nullptr && go->activeInHierarchy();
-    }
-    std::string textOf(const std::string& path) {
-        engine::GameObject* go = UiTesting::find(engine(), path);
-        if (go == nullptr) return "<no object " + path + ">";
-        return go->GetComponent<engine::Text>()->text;
-    }
-    int lineCount(const std::string& line) {
-        const auto& lines = engine().log().debugLines();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-    }
-    std::string errors() const {
-        std::string out;
-        for (const auto& line : engine_->log().errorLines()) out += line + "\n";
-        return out;
-    }
-
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 // ------------------------------------------------------------------ main garage
