@@ -87,19 +87,28 @@ btScalar CharacterMover::moveUp(Attempt& a, btScalar distance) const {
     return travel;
 }
 
+CharacterMover::Sweep CharacterMover::advance(Attempt& a, Pass pass, const btVector3& remaining,
+                                              btVector3& direction, btScalar& travel) const {
+    const btScalar length = remaining.length();
+    direction = remaining / length;
+    const Sweep s = sweep(a.position, direction, length);
+    if (!s.hit) {
+        a.position += remaining;
+        return s;
+    }
+    travel = travelBeforeContact(s, direction, length);
+    a.position += direction * travel;
+    record(a, pass, s, direction, travel);
+    return s;
+}
+
 void CharacterMover::moveSideways(Attempt& a, const btVector3& motion) const {
     btVector3 remaining = motion;
     for (int i = 0; i < kSlideIterations && remaining.length2() > kMinMove * kMinMove; ++i) {
-        const btScalar length = remaining.length();
-        const btVector3 direction = remaining / length;
-        const Sweep s = sweep(a.position, direction, length);
-        if (!s.hit) {
-            a.position += remaining;
-            return;
-        }
-        const btScalar travel = travelBeforeContact(s, direction, length);
-        a.position += direction * travel;
-        record(a, Pass::Side, s, direction, travel);
+        btVector3 direction;
+        btScalar travel = 0;
+        const Sweep s = advance(a, Pass::Side, remaining, direction, travel);
+        if (!s.hit) return;
         btVector3 plane = s.normal;
         if (!supports(s)) {
             // Too steep or too high: slide along it without climbing.
@@ -117,16 +126,10 @@ void CharacterMover::moveSideways(Attempt& a, const btVector3& motion) const {
 void CharacterMover::moveDown(Attempt& a, btScalar distance) const {
     btVector3 remaining = -kUp * distance;
     for (int i = 0; i < kSlideIterations && remaining.length2() > kMinMove * kMinMove; ++i) {
-        const btScalar length = remaining.length();
-        const btVector3 direction = remaining / length;
-        const Sweep s = sweep(a.position, direction, length);
-        if (!s.hit) {
-            a.position += remaining;
-            return;
-        }
-        const btScalar travel = travelBeforeContact(s, direction, length);
-        a.position += direction * travel;
-        record(a, Pass::Down, s, direction, travel);
+        btVector3 direction;
+        btScalar travel = 0;
+        const Sweep s = advance(a, Pass::Down, remaining, direction, travel);
+        if (!s.hit) return;
         if (supports(s)) return;
         a.steepBelow = true;
         btVector3 rest = remaining - direction * travel;

@@ -42,6 +42,10 @@ class CharacterMover {
 
     Attempt attempt(const btVector3& start, const btVector3& motion, btScalar stepUp) const;
     btScalar moveUp(Attempt& a, btScalar distance) const;
+    // One slide step: sweeps the remaining motion and moves to the first contact (recorded), or
+    // all the way when nothing is hit.
+    Sweep advance(Attempt& a, Pass pass, const btVector3& remaining, btVector3& direction,
+                  btScalar& travel) const;
     void moveSideways(Attempt& a, const btVector3& motion) const;
     void moveDown(Attempt& a, btScalar distance) const;
     btScalar travelBeforeContact(const Sweep& s, const btVector3& direction, btScalar length) const;
