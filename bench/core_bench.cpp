@@ -109,6 +109,44 @@ void BM_DirectCall(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectCall);
 
+// Holding another object: a Ref copy (what a setting or a list entry costs to pass around) and a
+// Ref check (what every dereference costs), against a raw pointer doing the same.
+void BM_RefCopy(benchmark::State& state) {
+    Engine e;
+    Ref<Spinner> ref(&GameObject::Create("o").AddComponent<Spinner>());
+    for (auto _ : state) {
+        Ref<Spinner> copy = ref;
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_RefCopy);
+
+void BM_RefCheck(benchmark::State& state) {
+    Engine e;
+    std::vector<Ref<Spinner>> refs;
+    for (int i = 0; i < kCount; ++i) refs.emplace_back(&GameObject::Create("o").AddComponent<Spinner>());
+    for (auto _ : state) {
+        int live = 0;
+        for (const Ref<Spinner>& r : refs) live += r ? 1 : 0;
+        benchmark::DoNotOptimize(live);
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_RefCheck);
+
+void BM_RawPointerCheck(benchmark::State& state) {
+    Engine e;
+    std::vector<Spinner*> pointers;
+    for (int i = 0; i < kCount; ++i) pointers.push_back(&GameObject::Create("o").AddComponent<Spinner>());
+    for (auto _ : state) {
+        int live = 0;
+        for (Spinner* p : pointers) live += p ? 1 : 0;
+        benchmark::DoNotOptimize(live);
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_RawPointerCheck);
+
 // A content folder with a scene of 10,000 objects, each with a behaviour and a few settings.
 std::string bigContent() {
     static std::string root;

@@ -399,9 +399,9 @@ void Engine::destroy(Object& target, float delaySeconds) {
     }
     if (delaySeconds > 0) {
         delayedDestroys_.push({clock_.frameTimeNs() + Clock::fromFloatSeconds(delaySeconds), destroySeq_++,
-                               target.lifeToken()});
+                               Ref<Object>(&target)});
     } else {
-        destroyAtEndOfFrame_.push_back(target.lifeToken());
+        destroyAtEndOfFrame_.emplace_back(&target);
     }
 }
 
@@ -412,7 +412,7 @@ void Engine::destroyDue() {
     }
     // OnDestroy may destroy more; those go in this same pass.
     for (size_t i = 0; i < destroyAtEndOfFrame_.size(); ++i) {
-        Object* target = destroyAtEndOfFrame_[i]->target;
+        Object* target = destroyAtEndOfFrame_[i].get();
         if (!target) continue;
         if (auto* object = dynamic_cast<GameObject*>(target))
             destroyNow(*object);
@@ -506,32 +506,6 @@ void Engine::compact() {
         for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
         objectsHaveHoles_ = false;
     }
-}
-
-// ---------------------------------------------------------------- the static object API
-
-void Object::Destroy(Object* target, float delaySeconds) {
-    if (target) Engine::current().destroy(*target, delaySeconds);
-}
-
-void Object::DontDestroyOnLoad(GameObject& object) { Engine::current().markPersistent(object); }
-
-GameObject& Object::Instantiate(const GameObject& original, Transform* parent) {
-    return Engine::current().instantiate(original, nullptr, nullptr, parent);
-}
-
-GameObject& Object::Instantiate(const GameObject& original, const Vector3& position,
-                                const Quaternion& rotation, Transform* parent) {
-    return Engine::current().instantiate(original, &position, &rotation, parent);
-}
-
-GameObject& Object::Instantiate(const Template& original, Transform* parent) {
-    return Engine::current().instantiate(original, nullptr, nullptr, parent);
-}
-
-GameObject& Object::Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
-                                Transform* parent) {
-    return Engine::current().instantiate(original, &position, &rotation, parent);
 }
 
 }  // namespace engine

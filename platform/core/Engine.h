@@ -159,14 +159,14 @@ class Engine {
     struct DelayedDestroy {
         int64_t dueNs;
         uint64_t seq;
-        std::shared_ptr<struct LifeToken> target;
+        Ref<Object> target;
         bool operator>(const DelayedDestroy& o) const {
             return dueNs != o.dueNs ? dueNs > o.dueNs : seq > o.seq;
         }
     };
     std::priority_queue<DelayedDestroy, std::vector<DelayedDestroy>, std::greater<DelayedDestroy>>
         delayedDestroys_;
-    std::vector<std::shared_ptr<struct LifeToken>> destroyAtEndOfFrame_;
+    std::vector<Ref<Object>> destroyAtEndOfFrame_;
     uint64_t destroySeq_ = 0;
 
     int activeScene_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,21 +16,29 @@ class Transform;
 template <class T>
 class Ref;
 
-// Shared with every Ref to the object; cleared when the object is really destroyed, so a Ref can
-// tell a live target from a dead one without owning it.
-struct LifeToken {
-    Object* target = nullptr;
-};
+namespace detail {
+// The generation of every object slot, indexed by the slot an object holds while it lives. An object
+// frees its slot by bumping the generation, so a Ref that kept the old one reads as empty, and the
+// slot can serve a new object. Main thread only, like every object.
+// Republished when the table grows; a plain pointer, so objects that die at exit still find it.
+inline const uint32_t* objectGenerations = nullptr;
+}  // namespace detail
 
 // Base of everything the engine owns and content can point at: game objects, components, assets.
 class Object {
   public:
-    Object() : token_(std::make_shared<LifeToken>(LifeToken{this})) {}
+    Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { token_->target = nullptr; }
+    virtual ~Object();
 
-    const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
+    // This object's slot and the generation it holds there, for handles that must not own it.
+    uint32_t handleSlot() const { return slot_; }
+    uint32_t handleGeneration() const { return generation_; }
+    // True while the object that held this slot and generation is alive.
+    static bool isAlive(uint32_t slot, uint32_t generation) {
+        return detail::objectGenerations[slot] == generation;
+    }
     // The object's display name: its own for a game object, its object's for a component.
     virtual const std::string& objectName() const = 0;
 
@@ -56,7 +64,8 @@ class Object {
     static std::vector<T*> FindObjectsOfType();
 
   private:
-    std::shared_ptr<LifeToken> token_;
+    uint32_t slot_;
+    uint32_t generation_;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -19,30 +19,31 @@ class MissingReference : public std::runtime_error {
 std::string demangledTypeName(const char* mangled);
 [[noreturn]] void throwMissingReference(const char* mangledType);
 
-// A non-owning handle to an engine object. It reads as empty once its target is destroyed.
+// A non-owning handle to an engine object: the pointer with the slot and generation its target held
+// when the handle was made. It reads as empty once its target is destroyed, without touching it.
 template <class T>
 class Ref {
   public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
-        if (target) token_ = static_cast<const Object*>(target)->lifeToken();
+        if (target) {
+            slot_ = static_cast<const Object*>(target)->handleSlot();
+            generation_ = static_cast<const Object*>(target)->handleGeneration();
+        }
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
-    T* get() const { return (token_ && token_->target) ? ptr_ : nullptr; }
+    T* get() const { return (ptr_ && Object::isAlive(slot_, generation_)) ? ptr_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
     bool empty() const { return get() == nullptr; }
 
     T* operator->() const { return &deref(); }
     T& operator*() const { return deref(); }
 
-    void reset() {
-        token_.reset();
-        ptr_ = nullptr;
-    }
+    void reset() { ptr_ = nullptr; }
 
     template <class U>
     bool operator==(const Ref<U>& other) const {
@@ -58,8 +59,9 @@ class Ref {
         return *p;
     }
 
-    std::shared_ptr<LifeToken> token_;
     T* ptr_ = nullptr;
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
 };
 
 }  // namespace engine

@@ -99,6 +99,18 @@ TEST_F(RefTest, DestroyingOnlyAComponentEmptiesItsRefsButNotTheObjects) {
     EXPECT_TRUE(object);
 }
 
+TEST_F(RefTest, StaysEmptyWhenANewObjectTakesTheDeadOnesPlace) {
+    GameObject& first = make("first");
+    Ref<GameObject> stale(first);
+    Object::Destroy(&first);
+    step();
+    // Objects made now reuse what the dead one held; the old handle must not come back to life.
+    std::vector<Ref<GameObject>> fresh;
+    for (int i = 0; i < 8; ++i) fresh.emplace_back(make("fresh"));
+    EXPECT_FALSE(stale);
+    for (auto& ref : fresh) EXPECT_TRUE(ref);
+}
+
 TEST_F(RefTest, DefaultRefIsEmptyAndThrowsWithTheTypeName) {
     Ref<Witness> none;
     EXPECT_TRUE(none.empty());
