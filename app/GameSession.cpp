@@ -4,8 +4,9 @@
 #include <filesystem>
 
 #include "game/GameTypes.h"
+#include "platform/bootstrap/Bootstrap.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneManager.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace app {
@@ -31,12 +32,13 @@ GameSession::GameSession(const CommandLine& options) : options_(options) {
         eo.logPath = options.logPath;
     }
     engine_ = std::make_unique<engine::Engine>(eo);
+    engine::Bootstrap(*engine_);
 }
 
 GameSession::~GameSession() = default;
 
 bool GameSession::start() {
-    engine::SceneManager& scenes = engine_->scenes();
+    engine::SceneManager& scenes = engine_->system<engine::SceneManager>();
     if (!scenes.contentLoaded()) {
         std::fprintf(stderr, "ironshift: the content at %s could not be loaded\n",
                      engine_->options().contentRoot.c_str());

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/SceneBuilder.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Describe.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/bootstrap/Bootstrap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -158,6 +159,7 @@ void BM_RaycastPhysicsWorld(benchmark::State& state) {
 void BM_RaycastEngine(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine::Engine game;
+    engine::Bootstrap(game);
     for (const Box& b : staticField(count)) addBoxObject(b, 0);
     game.step(kStep);
     const std::vector<Ray> cast = rays(count);
@@ -228,6 +230,7 @@ void BM_StepEngine(benchmark::State& state) {
             state.PauseTiming();
             game.reset();  // one engine at a time
             game = std::make_unique<engine::Engine>();
+            engine::Bootstrap(*game);
             addBoxObject(kGround, 0);
             for (const Box& b : pile) addBoxObject(b, 1);
             steps = 0;

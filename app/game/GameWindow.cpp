@@ -17,10 +17,10 @@
 #include "platform/ads/AdSdk.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/InputSystem.h"
@@ -69,9 +69,9 @@ GameWindow::GameWindow(engine::Engine& engine, const WindowConfig& window, const
       renderer_(std::make_unique<Renderer>()),
       imgui_(std::make_unique<ImGuiLayer>(*window_)),
       sounds_(audio.sampleRate) {
-    sounds_.synthesiseAll(engine_.scenes().assets());
+    sounds_.synthesiseAll(engine_.system<engine::SceneManager>().assets());
     audio_ = std::make_unique<AudioDevice>(audio);
-    input_ = std::make_unique<InputBridge>(engine::InputSystem::of(engine_));
+    input_ = std::make_unique<InputBridge>(engine_.system<engine::InputSystem>());
     syncScreen();
 }
 
@@ -133,7 +133,7 @@ void GameWindow::handleEvent(const SDL_Event& e) {
         pointerHeld_ = down;
         heldAt_ = at;
         // An immediate-mode button takes the click when the pointer comes up on it.
-        if (!down) engine::GuiSystem::of(engine_).pressAt(at);
+        if (!down) engine_.system<engine::GuiSystem>().pressAt(at);
     } else if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID) {
         const engine::Vector2 s =
             mapping.toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
@@ -171,7 +171,7 @@ void GameWindow::draw() {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const RenderFrame frame = toRenderFrame(engine::RenderScene::Capture(engine_),
-                                            engine::ParticleSimulator::of(engine_).billboards());
+                                            engine_.system<engine::ParticleSimulator>().billboards());
     renderer_->render(frame, size.width, size.height);
     window_->bindFramebuffer();
     glViewport(0, 0, size.width, size.height);
@@ -192,12 +192,12 @@ void GameWindow::drawOverlays(int width, int height) {
     const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
     const engine::Vector2 pixelsPerPoint{scale.x, scale.y};
     OverlayCanvas canvas(*ImGui::GetBackgroundDrawList(), width, height, pixelsPerPoint);
-    UiPainter(canvas, textures_).draw(engine::UiSystem::of(engine_).drawList());
+    UiPainter(canvas, textures_).draw(engine_.system<engine::UiSystem>().drawList());
     MinimapPainter minimaps(canvas);
-    for (const engine::Minimap* map : engine::MinimapSystem::of(engine_).minimaps())
+    for (const engine::Minimap* map : engine_.system<engine::MinimapSystem>().minimaps())
         minimaps.draw(map->contents());
     GuiPainter(canvas, textures_)
-        .draw(engine::GuiSystem::of(engine_).lastPass(), pointerHeld_ ? &heldAt_ : nullptr);
+        .draw(engine_.system<engine::GuiSystem>().lastPass(), pointerHeld_ ? &heldAt_ : nullptr);
     if (const engine::AdSdk* sdk = engine_.findSystem<engine::AdSdk>()) {
         OverlayCanvas top(*ImGui::GetForegroundDrawList(), width, height, pixelsPerPoint);
         AdOverlay::draw(*sdk, top);
@@ -205,7 +205,7 @@ void GameWindow::drawOverlays(int width, int height) {
 }
 
 void GameWindow::submitAudio() {
-    engine::AudioSystem& model = engine::AudioSystem::of(engine_);
+    engine::AudioSystem& model = engine_.system<engine::AudioSystem>();
     audio_->setPaused(model.listenerPaused());
     audio_->submit(sounds_.voices(model.voices()));
 }

@@ -6,7 +6,7 @@
 #include "game/core/LevelSelectionManager.h"
 #include "game/core/PrefKeys.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/core/SceneManager.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 

@@ -6,8 +6,8 @@
 #include "game/core/PrefKeys.h"
 #include "game/menus/MenuHelpers.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Debug.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 

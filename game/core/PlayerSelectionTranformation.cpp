@@ -6,7 +6,7 @@
 #include "game/menus/MenuHelpers.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/SceneManager.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 

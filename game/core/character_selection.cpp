@@ -5,7 +5,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/menus/MenuHelpers.h"
-#include "platform/core/SceneManager.h"
+#include "platform/content/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/menus/LoadingBarHandler.h"
 
-#include "platform/core/SceneManager.h"
+#include "platform/content/SceneManager.h"
 #include "platform/ui/Image.h"
 
 namespace game {

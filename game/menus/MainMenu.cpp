@@ -1,7 +1,7 @@
 #include "game/menus/MainMenu.h"
 
+#include "platform/content/SceneManager.h"
 #include "platform/core/Application.h"
-#include "platform/core/SceneManager.h"
 
 namespace game {
 

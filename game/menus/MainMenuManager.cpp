@@ -3,8 +3,8 @@
 #include "game/ads/AdsManager.h"
 #include "game/menus/MenuHelpers.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Application.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/menus/SplashScreen.h"
 
-#include "platform/core/SceneManager.h"
+#include "platform/content/SceneManager.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/core/LevelSelectionManager.h"
-#include "platform/core/SceneManager.h"
+#include "platform/content/SceneManager.h"
 
 namespace game {
 

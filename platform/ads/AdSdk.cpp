@@ -10,12 +10,7 @@
 
 namespace engine {
 
-AdSdk& AdSdk::of(Engine& engine) {
-    if (auto* found = engine.findSystem<AdSdk>()) return *found;
-    return engine.addOwnedSystem<AdSdk>(engine);
-}
-
-AdSdk& AdSdk::current() { return of(Engine::current()); }
+AdSdk& AdSdk::current() { return Engine::current().system<AdSdk>(); }
 
 AdSdk::AdSdk(Engine& engine)
     : engine_(engine),
@@ -71,7 +66,7 @@ int AdSdk::nextHashCode() {
 // ---------------------------------------------------------------- start-up
 
 void AdSdk::initialize(const AdBuildConfig& config) {
-    bool ask = config.privacyDialogEnabled && engine_.prefs().GetInt(kPrivacyAcceptedKey) == 0;
+    bool ask = config.privacyDialogEnabled && engine_.system<PrefsStore>().GetInt(kPrivacyAcceptedKey) == 0;
     if (!ask) {
         deliverAfter(simulation_.initSeconds, [this] { answerInitialize(); });
         return;
@@ -82,7 +77,7 @@ void AdSdk::initialize(const AdBuildConfig& config) {
 
 void AdSdk::acceptPrivacyDialog() {
     if (!dialogPending_) return;
-    engine_.prefs().SetInt(kPrivacyAcceptedKey, 1);
+    engine_.system<PrefsStore>().SetInt(kPrivacyAcceptedKey, 1);
     dialogPending_ = false;
     for (; initializationsWaiting_ > 0; --initializationsWaiting_)
         deliverAfter(simulation_.initSeconds, [this] { answerInitialize(); });

@@ -38,7 +38,6 @@ class AdSdk final : public EngineSystem {
     static constexpr const char* kPrivacyAcceptedKey = "AdSdk.PrivacyDialogAccepted";
 
     // The engine's service, made on first use.
-    static AdSdk& of(Engine& engine);
     static AdSdk& current();
 
     explicit AdSdk(Engine& engine);

@@ -19,12 +19,12 @@ void Animation::describe(Describe<Animation>& d) {
 void Animation::Awake() { order_ = ComponentList<Animation>::nextOrder(); }
 
 void Animation::OnEnable() {
-    AnimationSystem::of(Engine::current()).add(*this);
+    Engine::current().system<AnimationSystem>().add(*this);
     if (playOnEnable && !clips.empty()) Play();
 }
 
-void Animation::OnDisable() { AnimationSystem::of(Engine::current()).remove(*this); }
-void Animation::OnDestroy() { AnimationSystem::of(Engine::current()).remove(*this); }
+void Animation::OnDisable() { Engine::current().system<AnimationSystem>().remove(*this); }
+void Animation::OnDestroy() { Engine::current().system<AnimationSystem>().remove(*this); }
 
 const AnimationClipInfo* Animation::findClip(std::string_view clipName) const {
     for (const AnimationClipInfo& c : clips)

@@ -15,11 +15,6 @@ std::vector<Ref<T>> snapshot(const ComponentList<T>& list) {
 }
 }  // namespace
 
-AnimationSystem& AnimationSystem::of(Engine& engine) {
-    if (auto* found = engine.findSystem<AnimationSystem>()) return *found;
-    return engine.addOwnedSystem<AnimationSystem>(engine);
-}
-
 void AnimationSystem::add(Animator& a) { animators_.add(a, a.registrationOrder()); }
 void AnimationSystem::remove(const Animator& a) { animators_.remove(a); }
 void AnimationSystem::add(Animation& a) { animations_.add(a, a.registrationOrder()); }

@@ -14,7 +14,6 @@ class Engine;
 class AnimationSystem : public EngineSystem {
   public:
     explicit AnimationSystem(Engine& engine) : engine_(engine) {}
-    static AnimationSystem& of(Engine& engine);
 
     void add(Animator& animator);
     void remove(const Animator& animator);

@@ -52,15 +52,15 @@ void Animator::OnEnable() {
         rewind_ = false;
         enter(controller.entryState(), 0.0f);
     }
-    AnimationSystem::of(Engine::current()).add(*this);
+    Engine::current().system<AnimationSystem>().add(*this);
 }
 
 void Animator::OnDisable() {
     if (!gameObject().activeInHierarchy()) rewind_ = true;
-    AnimationSystem::of(Engine::current()).remove(*this);
+    Engine::current().system<AnimationSystem>().remove(*this);
 }
 
-void Animator::OnDestroy() { AnimationSystem::of(Engine::current()).remove(*this); }
+void Animator::OnDestroy() { Engine::current().system<AnimationSystem>().remove(*this); }
 
 void Animator::bindController() {
     if (bound_ && boundController_ == controller.identity()) return;

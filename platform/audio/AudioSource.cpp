@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-AudioSystem& audio() { return AudioSystem::of(Engine::current()); }
+AudioSystem& audio() { return Engine::current().system<AudioSystem>(); }
 }  // namespace
 
 void AudioSource::describe(Describe<AudioSource>& d) {
@@ -86,7 +86,7 @@ void AudioSource::PlayClipAtPoint(const Ref<AudioClip>& clip, Vector3 position, 
     source.volume = volume;
     source.spatialBlend = 1.0f;
     source.removeWhenDone_ = true;
-    AudioSystem::of(Engine::current()).play(source, AudioPlayKind::AtPoint);
+    Engine::current().system<AudioSystem>().play(source, AudioPlayKind::AtPoint);
 }
 
 }  // namespace engine

@@ -23,11 +23,6 @@ float distanceGain(const AudioSource& s, float distance) {
 }
 }  // namespace
 
-AudioSystem& AudioSystem::of(Engine& engine) {
-    if (auto* found = engine.findSystem<AudioSystem>()) return *found;
-    return engine.addOwnedSystem<AudioSystem>(engine);
-}
-
 // ---------------------------------------------------------------- sources
 
 AudioSystem::Playback* AudioSystem::mainOf(const AudioSource& source) {

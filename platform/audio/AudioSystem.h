@@ -22,7 +22,6 @@ class Engine;
 class AudioSystem : public EngineSystem {
   public:
     explicit AudioSystem(Engine& engine) : engine_(engine) {}
-    static AudioSystem& of(Engine& engine);
 
     // --- for AudioSource
     void play(AudioSource& source, AudioPlayKind kind);

@@ -12,7 +12,7 @@
 namespace engine {
 
 namespace {
-CameraSystem& cameraSystem() { return CameraSystem::of(Engine::current()); }
+CameraSystem& cameraSystem() { return Engine::current().system<CameraSystem>(); }
 
 // A view-space depth of exactly zero has no screen position; a hair in front keeps results finite.
 float nonZeroDepth(float z) { return std::fabs(z) < 1e-6f ? (z < 0.0f ? -1e-6f : 1e-6f) : z; }

@@ -5,11 +5,6 @@
 
 namespace engine {
 
-CameraSystem& CameraSystem::of(Engine& engine) {
-    if (auto* found = engine.findSystem<CameraSystem>()) return *found;
-    return engine.addOwnedSystem<CameraSystem>();
-}
-
 void CameraSystem::add(Camera& camera) { cameras_.add(camera, camera.registrationOrder()); }
 void CameraSystem::remove(const Camera& camera) { cameras_.remove(camera); }
 std::vector<Camera*> CameraSystem::cameras() const { return cameras_.live(); }

@@ -14,8 +14,6 @@ class Engine;
 // The engine's enabled cameras and the one being drawn.
 class CameraSystem : public EngineSystem {
   public:
-    static CameraSystem& of(Engine& engine);
-
     void add(Camera& camera);
     void remove(const Camera& camera);
     // Enabled cameras on active objects, in scene order.

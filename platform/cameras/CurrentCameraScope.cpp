@@ -7,7 +7,7 @@
 namespace engine {
 
 CurrentCameraScope::CurrentCameraScope(Camera& camera)
-    : system_(CameraSystem::of(Engine::current())), previous_(system_.current()) {
+    : system_(Engine::current().system<CameraSystem>()), previous_(system_.current()) {
     system_.setCurrent(&camera);
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/Template.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Describe.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
 

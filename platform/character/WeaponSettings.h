@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/content/Template.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Template.h"
 
 namespace engine {
 

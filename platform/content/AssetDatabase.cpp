@@ -9,9 +9,9 @@
 #include "platform/assets/Mesh.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/Texture.h"
-#include "platform/content/ContentNode.h"
 #include "platform/content/ContentObjectReader.h"
-#include "platform/content/LoadContext.h"
+#include "platform/core/ContentNode.h"
+#include "platform/core/LoadContext.h"
 
 namespace engine {
 
@@ -124,14 +124,17 @@ bool parseTemplate(std::string_view text, const std::string& where, std::shared_
 bool AssetDatabase::addTemplate(std::string name, std::string_view json, std::string& error) {
     std::shared_ptr<const void> doc;
     if (!parseTemplate(json, "template '" + name + "'", doc, error)) return false;
-    add(typeid(Template), std::make_unique<Template>(name, "template '" + name + "'", doc));
+    add(typeid(Template), std::make_unique<ContentTemplate>(name, "template '" + name + "'", doc));
     return true;
 }
 
-Template* AssetDatabase::findTemplate(std::string_view name, std::string& error) {
+ContentTemplate* AssetDatabase::findTemplate(std::string_view name, std::string& error) {
     auto& catalogue = assets_[typeid(Template)];
-    if (auto it = catalogue.find(name); it != catalogue.end())
-        return static_cast<Template*>(it->second.get());
+    if (auto it = catalogue.find(name); it != catalogue.end()) {
+        if (auto* found = dynamic_cast<ContentTemplate*>(it->second.get())) return found;
+        error = "template '" + std::string(name) + "' was not read from content";
+        return nullptr;
+    }
     const std::string file = "templates/" + std::string(name) + ".json";
     // Names come from content; keep them to plain file names inside the templates folder.
     if (name.empty() || name.find_first_of("/\\") != std::string_view::npos ||
@@ -147,8 +150,8 @@ Template* AssetDatabase::findTemplate(std::string_view name, std::string& error)
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::shared_ptr<const void> doc;
     if (!parseTemplate(text, file, doc, error)) return nullptr;
-    auto made = std::make_unique<Template>(std::string(name), file, doc);
-    Template* result = made.get();
+    auto made = std::make_unique<ContentTemplate>(std::string(name), file, doc);
+    ContentTemplate* result = made.get();
     catalogue[std::string(name)] = std::move(made);
     return result;
 }

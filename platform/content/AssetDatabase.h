@@ -8,7 +8,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/content/Template.h"
+#include "platform/content/ContentTemplate.h"
 #include "platform/core/Asset.h"
 
 namespace engine {
@@ -32,7 +32,7 @@ class AssetDatabase {
         return static_cast<T*>(find(typeid(T), name));
     }
     // The template of that name, reading its file the first time; null with an error otherwise.
-    Template* findTemplate(std::string_view name, std::string& error);
+    ContentTemplate* findTemplate(std::string_view name, std::string& error);
     // Adds an asset made in code (tests, tools); replaces one of the same kind and name.
     void add(std::type_index kind, std::unique_ptr<Asset> asset);
     template <class T>

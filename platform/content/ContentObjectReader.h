@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/content/ContentNode.h"
-#include "platform/content/LoadContext.h"
 #include "platform/content/PrefixedLoadContext.h"
+#include "platform/core/ContentNode.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/LoadContext.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <typeindex>
 
-#include "platform/content/LoadContext.h"
+#include "platform/core/LoadContext.h"
 
 namespace engine {
 

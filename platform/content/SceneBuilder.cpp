@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/AssetDatabase.h"
-#include "platform/content/ContentNode.h"
+#include "platform/content/ContentTemplate.h"
 #include "platform/content/Project.h"
-#include "platform/content/Template.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/ContentNode.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 
 namespace engine {
 
@@ -77,7 +77,8 @@ bool SceneBuilder::buildScene(const void* document, std::vector<std::unique_ptr<
     return finish(out);
 }
 
-bool SceneBuilder::buildTemplate(const Template& source, std::vector<std::unique_ptr<GameObject>>& out) {
+bool SceneBuilder::buildTemplate(const ContentTemplate& source,
+                                 std::vector<std::unique_ptr<GameObject>>& out) {
     templateStack_.push_back(source.name);
     place_.file = source.file();
     templateRootPending_ = true;
@@ -144,7 +145,7 @@ GameObject* SceneBuilder::buildFromTemplate(const void* specPtr, GameObject* par
     if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end())
         return fail("template '" + name + "' contains itself");
     std::string problem;
-    Template* source = assets_.findTemplate(name, problem);
+    ContentTemplate* source = assets_.findTemplate(name, problem);
     if (!source) return fail(problem);
     // The template's own references point inside the copy; the instance's overrides are read in
     // the scope around it.
@@ -349,9 +350,10 @@ void SceneBuilder::resolveReferences(size_t first) {
     pending_.erase(pending_.begin() + static_cast<long>(first), pending_.end());
 }
 
-bool SceneBuilder::buildTemplate(Engine& engine, const Template& source,
+bool SceneBuilder::buildTemplate(Engine& engine, const ContentTemplate& source,
                                  std::vector<std::unique_ptr<GameObject>>& out, std::string& error) {
-    SceneBuilder builder(engine.scenes().assets(), engine.scenes().project(), source.file());
+    SceneManager& scenes = engine.system<SceneManager>();
+    SceneBuilder builder(scenes.assets(), scenes.project(), source.file());
     if (builder.buildTemplate(source, out)) return true;
     error = builder.errorText();
     return false;
@@ -359,7 +361,8 @@ bool SceneBuilder::buildTemplate(Engine& engine, const Template& source,
 
 bool SceneBuilder::buildSceneFile(Engine& engine, std::string_view sceneName,
                                   std::vector<std::unique_ptr<GameObject>>& out, std::string& error) {
-    const Project& project = engine.scenes().project();
+    SceneManager& scenes = engine.system<SceneManager>();
+    const Project& project = scenes.project();
     const std::string file = "scenes/" + std::string(sceneName) + ".json";
     std::ifstream in(project.root() + "/" + file);
     if (!in) {
@@ -371,10 +374,15 @@ bool SceneBuilder::buildSceneFile(Engine& engine, std::string_view sceneName,
         error = file + ": not valid JSON";
         return false;
     }
-    SceneBuilder builder(engine.scenes().assets(), project, file);
+    SceneBuilder builder(scenes.assets(), project, file);
     if (builder.buildScene(&doc, out)) return true;
     error = builder.errorText();
     return false;
+}
+
+bool ContentTemplate::build(Engine& engine, std::vector<std::unique_ptr<GameObject>>& out,
+                            std::string& error) const {
+    return SceneBuilder::buildTemplate(engine, *this, out, error);
 }
 
 }  // namespace engine

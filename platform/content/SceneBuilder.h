@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/content/LoadContext.h"
+#include "platform/core/LoadContext.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ class AssetDatabase;
 class Engine;
 class GameObject;
 class Project;
-class Template;
+class ContentTemplate;
 
 // Builds objects from content descriptions without bringing them to life, so that a scene with
 // any error is dropped whole. The engine adopts what it built.
@@ -25,12 +25,12 @@ class SceneBuilder final : public LoadContext {
 
     // Builds a scene document {"objects": [...]}. On success `out` holds every object, parents first.
     bool buildScene(const void* document, std::vector<std::unique_ptr<GameObject>>& out);
-    bool buildTemplate(const Template& source, std::vector<std::unique_ptr<GameObject>>& out);
+    bool buildTemplate(const ContentTemplate& source, std::vector<std::unique_ptr<GameObject>>& out);
     // Every problem found, one per line, each naming file, object, component and field.
     std::string errorText() const;
     const std::vector<std::string>& errors() const { return errors_; }
 
-    static bool buildTemplate(Engine& engine, const Template& source,
+    static bool buildTemplate(Engine& engine, const ContentTemplate& source,
                               std::vector<std::unique_ptr<GameObject>>& out, std::string& error);
     // Reads scenes/<name>.json under the content root and builds it.
     static bool buildSceneFile(Engine& engine, std::string_view sceneName,

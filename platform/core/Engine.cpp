@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/PlatformTypes.h"
-#include "platform/content/SceneBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/core/SceneManager.h"
-#include "platform/prefs/PrefsStore.h"
+#include "platform/core/Template.h"
 
 namespace engine {
 
@@ -19,17 +16,10 @@ Engine* currentEngine = nullptr;
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     previous_ = currentEngine;
     currentEngine = this;
-    RegisterPlatformTypes();
     log_.setEcho(options_.echoLog);
     if (!options_.logPath.empty() && !log_.openFile(options_.logPath))
         log_.write(LogChannels::Channel::Error, "cannot open the log file " + options_.logPath);
     Random::InitState(options_.seed);
-    if (options_.prefsPath.empty())
-        prefs_ = PrefsStore::OpenMemory();
-    else
-        prefs_ = PrefsStore::OpenFile(options_.prefsPath, [this](const std::string& line) {
-            log_.write(LogChannels::Channel::Error, line);
-        });
     routines_.setErrorHandler([this](Behaviour& owner, const std::string& name, std::exception_ptr error) {
         try {
             std::rethrow_exception(error);
@@ -39,15 +29,18 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
             reportFailure(&owner, "routine " + name, "failed", e.what());
         }
     });
-    scenes_ = std::make_unique<SceneManager>(*this);
 }
 
 Engine::~Engine() {
     for (auto& object : objects_)
         if (object && !object->transform().parent()) destroyNow(*object);
     objects_.clear();
-    scenes_.reset();
-    ownedSystems_.clear();
+    // Later services may lean on earlier ones (the scene manager on the store): last made, first gone.
+    while (!systems_.empty()) {
+        std::unique_ptr<EngineSystem> last = std::move(systems_.back());
+        systems_.pop_back();
+        std::replace(bySlot_.begin(), bySlot_.end(), last.get(), static_cast<EngineSystem*>(nullptr));
+    }
     currentEngine = previous_;
 }
 
@@ -58,10 +51,21 @@ Engine& Engine::current() {
 
 Engine* Engine::currentOrNull() { return currentEngine; }
 
-void Engine::addSystem(EngineSystem& system) { systems_.push_back(&system); }
+size_t Engine::nextServiceSlot() {
+    static size_t next = 0;
+    return next++;
+}
 
-void Engine::removeSystem(EngineSystem& system) {
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+void Engine::missingService(const char* mangledType) {
+    throw std::logic_error("no " + demangledTypeName(mangledType) +
+                           " service: the engine was not bootstrapped");
+}
+
+void Engine::place(size_t slot, std::unique_ptr<EngineSystem> system) {
+    if (slot >= bySlot_.size()) bySlot_.resize(slot + 1, nullptr);
+    if (bySlot_[slot]) throw std::logic_error("a service of that type is running already");
+    bySlot_[slot] = system.get();
+    systems_.push_back(std::move(system));
 }
 
 // ---------------------------------------------------------------- the frame
@@ -82,7 +86,7 @@ void Engine::step(double dtSeconds) {
     dispatch(kGuiList, &Behaviour::OnGUI, "OnGUI");
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
     destroyDue();
-    scenes_->applyPending();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterDestruction();
     compact();
 }
 
@@ -376,7 +380,7 @@ GameObject& Engine::instantiate(const Template& source, const Vector3* position,
                                 Transform* parent) {
     std::vector<std::unique_ptr<GameObject>> all;
     std::string error;
-    if (!SceneBuilder::buildTemplate(*this, source, all, error)) {
+    if (!source.build(*this, all, error)) {
         log_.write(LogChannels::Channel::Error, error);
         all.clear();
         all.push_back(std::unique_ptr<GameObject>(new GameObject(source.name)));

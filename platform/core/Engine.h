@@ -24,8 +24,6 @@ class Behaviour;
 class Component;
 class GameObject;
 class Object;
-class PrefsStore;
-class SceneManager;
 class Template;
 class Transform;
 struct MethodInfo;
@@ -58,29 +56,33 @@ class Engine {
 
     Clock& clock() { return clock_; }
     LogChannels& log() { return log_; }
-    PrefsStore& prefs() { return *prefs_; }
-    SceneManager& scenes() { return *scenes_; }
     InvokeScheduler& invokes() { return invokes_; }
     RoutineScheduler& routines() { return routines_; }
     const EngineOptions& options() const { return options_; }
 
-    // Services join the frame. Owned ones live until every object is gone, so components can
-    // still reach them while they are destroyed.
-    void addSystem(EngineSystem& system);
-    void removeSystem(EngineSystem& system);
-    template <class T, class... Args>
-    T& addOwnedSystem(Args&&... args) {
-        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    // Services (input, physics, scenes...), one of each type. Each frame hook runs over them in the
+    // order they were added, which the bootstrap declares. They live until every object is gone, so
+    // components can still reach them while they are destroyed.
+    template <class T>
+    T& addSystem(std::unique_ptr<T> system) {
         T& ref = *system;
-        ownedSystems_.push_back(std::move(system));
-        addSystem(ref);
+        place(serviceSlot<T>(), std::move(system));
         return ref;
+    }
+    template <class T, class... Args>
+    T& addSystem(Args&&... args) {
+        return addSystem(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+    // The service of that type; asking for one the bootstrap did not make is a programming error.
+    template <class T>
+    T& system() const {
+        EngineSystem* found = at(serviceSlot<T>());
+        if (!found) missingService(typeid(T).name());
+        return static_cast<T&>(*found);
     }
     template <class T>
     T* findSystem() const {
-        for (EngineSystem* s : systems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+        return static_cast<T*>(at(serviceSlot<T>()));
     }
 
     bool quitRequested() const { return quitRequested_; }
@@ -117,6 +119,16 @@ class Engine {
     static constexpr int kPersistentScene = -1;
 
   private:
+    // A program-wide index per service type, so a lookup is one load.
+    template <class T>
+    static size_t serviceSlot() {
+        static const size_t slot = nextServiceSlot();
+        return slot;
+    }
+    static size_t nextServiceSlot();
+    [[noreturn]] static void missingService(const char* mangledType);
+    EngineSystem* at(size_t slot) const { return slot < bySlot_.size() ? bySlot_[slot] : nullptr; }
+    void place(size_t slot, std::unique_ptr<EngineSystem> system);
     void runStarts();
     void startIfNeeded(Behaviour& b);
     void fixedSteps(int steps);
@@ -137,12 +149,10 @@ class Engine {
     EngineOptions options_;
     Clock clock_;
     LogChannels log_;
-    std::unique_ptr<PrefsStore> prefs_;
-    std::unique_ptr<SceneManager> scenes_;
     InvokeScheduler invokes_;
     RoutineScheduler routines_;
-    std::vector<EngineSystem*> systems_;
-    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;  // in frame order
+    std::vector<EngineSystem*> bySlot_;
     std::vector<Ref<Behaviour>> pendingStarts_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// A platform service that takes part in the frame (input, physics, audio, rendering...). Systems
-// run in the order they were added.
+// A platform service (input, physics, audio, rendering, scenes...), with the frame hooks it needs.
+// Each hook runs over the services in the order the bootstrap made them.
 class EngineSystem {
   public:
     virtual ~EngineSystem() = default;
@@ -12,6 +12,7 @@ class EngineSystem {
     virtual void afterLateUpdate() {}        // before rendering: cameras, audio
     virtual void render() {}                 // draw the frame (windowed builds)
     virtual void endFrame() {}               // after the GUI pass
+    virtual void afterDestruction() {}       // after end-of-frame destruction: a pending scene switch
     virtual void sceneUnloading() {}         // before a scene switch removes objects
 };
 

@@ -4,10 +4,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/content/ContentNode.h"
-#include "platform/content/LoadContext.h"
 #include "platform/core/Asset.h"
+#include "platform/core/ContentNode.h"
 #include "platform/core/EnumNames.h"
+#include "platform/core/LoadContext.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-GuiSystem& gui() { return GuiSystem::of(Engine::current()); }
+GuiSystem& gui() { return Engine::current().system<GuiSystem>(); }
 
 GuiCommand styled(GuiCommandKind kind, const Rect& rect, std::string_view text, const GUIStyle& style) {
     const GuiSystem::State& s = gui().state();

@@ -8,11 +8,6 @@ namespace engine {
 
 GuiSystem::GuiSystem(Engine& engine) : engine_(engine) {}
 
-GuiSystem& GuiSystem::of(Engine& engine) {
-    if (auto* existing = engine.findSystem<GuiSystem>()) return *existing;
-    return engine.addOwnedSystem<GuiSystem>(engine);
-}
-
 bool GuiSystem::takePress(std::string_view caption, const Rect& rect) {
     for (auto it = presses_.begin(); it != presses_.end(); ++it) {
         const bool matches = it->byPoint ? rect.Contains(it->point) : it->caption == caption;

@@ -30,7 +30,6 @@ class GuiSystem final : public EngineSystem {
     };
 
     explicit GuiSystem(Engine& engine);
-    static GuiSystem& of(Engine& engine);
 
     State& state() { return state_; }
     void record(GuiCommand command) { current_.push_back(std::move(command)); }

@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-InputSystem& input() { return InputSystem::of(Engine::current()); }
+InputSystem& input() { return Engine::current().system<InputSystem>(); }
 }  // namespace
 
 int Input::touchCount() { return static_cast<int>(input().touches().size()); }

@@ -36,11 +36,6 @@ bool validMouseButton(int button) { return button >= 0 && button < InputSystem::
 InputSystem::InputSystem(Engine& engine)
     : engine_(engine), axes_(defaultAxes()), buttons_(defaultButtons()) {}
 
-InputSystem& InputSystem::of(Engine& engine) {
-    if (auto* existing = engine.findSystem<InputSystem>()) return *existing;
-    return engine.addOwnedSystem<InputSystem>(engine);
-}
-
 // ---------------------------------------------------------------- injection
 
 template <int N>

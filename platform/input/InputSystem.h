@@ -27,7 +27,6 @@ class InputSystem final : public EngineSystem {
 
     explicit InputSystem(Engine& engine);
     // The engine's input, made on first use. Made before any UI system so that input is read first.
-    static InputSystem& of(Engine& engine);
 
     // --- what the devices do, for the coming frame ---
     void setKey(KeyCode key, bool held);

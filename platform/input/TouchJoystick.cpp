@@ -63,7 +63,7 @@ void TouchJoystick::follow(Vector2 screen) {
 void TouchJoystick::setValue(Vector2 v) {
     value_ = v;
     if (RectTransform* knob = handle.get()) knob->anchoredPosition = v * movementRange;
-    InputSystem& input = InputSystem::of(Engine::current());
+    InputSystem& input = Engine::current().system<InputSystem>();
     input.supplyAxis(this, horizontalAxis, v.x);
     input.supplyAxis(this, verticalAxis, v.y);
 }

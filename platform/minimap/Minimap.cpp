@@ -81,7 +81,7 @@ MinimapView Minimap::contents() const {
     view.hasTarget = true;
     view.centre = centre->position();
     view.heading = rotateWithTarget ? centre->eulerAngles().y : 0.0f;
-    for (MinimapItem* item : MinimapSystem::of(Engine::current()).items()) {
+    for (MinimapItem* item : Engine::current().system<MinimapSystem>().items()) {
         MinimapIcon icon;
         if (placeIcon(*item, *centre, view.heading, icon)) view.icons.push_back(icon);
     }
@@ -89,8 +89,8 @@ MinimapView Minimap::contents() const {
 }
 
 void Minimap::Awake() { order_ = ComponentList<Minimap>::nextOrder(); }
-void Minimap::OnEnable() { MinimapSystem::of(Engine::current()).add(*this); }
-void Minimap::OnDisable() { MinimapSystem::of(Engine::current()).remove(*this); }
-void Minimap::OnDestroy() { MinimapSystem::of(Engine::current()).remove(*this); }
+void Minimap::OnEnable() { Engine::current().system<MinimapSystem>().add(*this); }
+void Minimap::OnDisable() { Engine::current().system<MinimapSystem>().remove(*this); }
+void Minimap::OnDestroy() { Engine::current().system<MinimapSystem>().remove(*this); }
 
 }  // namespace engine

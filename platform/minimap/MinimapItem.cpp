@@ -15,8 +15,8 @@ void MinimapItem::describe(Describe<MinimapItem>& d) {
 }
 
 void MinimapItem::Awake() { order_ = ComponentList<MinimapItem>::nextOrder(); }
-void MinimapItem::OnEnable() { MinimapSystem::of(Engine::current()).add(*this); }
-void MinimapItem::OnDisable() { MinimapSystem::of(Engine::current()).remove(*this); }
-void MinimapItem::OnDestroy() { MinimapSystem::of(Engine::current()).remove(*this); }
+void MinimapItem::OnEnable() { Engine::current().system<MinimapSystem>().add(*this); }
+void MinimapItem::OnDisable() { Engine::current().system<MinimapSystem>().remove(*this); }
+void MinimapItem::OnDestroy() { Engine::current().system<MinimapSystem>().remove(*this); }
 
 }  // namespace engine

@@ -6,11 +6,6 @@
 
 namespace engine {
 
-MinimapSystem& MinimapSystem::of(Engine& engine) {
-    if (auto* found = engine.findSystem<MinimapSystem>()) return *found;
-    return engine.addOwnedSystem<MinimapSystem>();
-}
-
 void MinimapSystem::add(Minimap& map) { maps_.add(map, map.registrationOrder()); }
 void MinimapSystem::add(MinimapItem& item) { items_.add(item, item.registrationOrder()); }
 void MinimapSystem::remove(const Minimap& map) { maps_.remove(map); }

@@ -14,8 +14,6 @@ class MinimapItem;
 // The engine's enabled minimaps and map items, in scene order.
 class MinimapSystem : public EngineSystem {
   public:
-    static MinimapSystem& of(Engine& engine);
-
     void add(Minimap& map);
     void add(MinimapItem& item);
     void remove(const Minimap& map);

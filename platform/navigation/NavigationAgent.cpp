@@ -25,12 +25,12 @@ void NavigationAgent::describe(Describe<NavigationAgent>& d) {
 }
 
 void NavigationAgent::Awake() { order_ = ComponentList<NavigationAgent>::nextOrder(); }
-void NavigationAgent::OnEnable() { NavigationSystem::of(Engine::current()).add(*this); }
+void NavigationAgent::OnEnable() { Engine::current().system<NavigationSystem>().add(*this); }
 void NavigationAgent::OnDisable() {
     velocity_ = Vector3::zero();
-    NavigationSystem::of(Engine::current()).remove(*this);
+    Engine::current().system<NavigationSystem>().remove(*this);
 }
-void NavigationAgent::OnDestroy() { NavigationSystem::of(Engine::current()).remove(*this); }
+void NavigationAgent::OnDestroy() { Engine::current().system<NavigationSystem>().remove(*this); }
 
 bool NavigationAgent::SetDestination(Vector3 target) {
     destination_ = target;

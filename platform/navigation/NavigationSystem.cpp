@@ -5,11 +5,6 @@
 
 namespace engine {
 
-NavigationSystem& NavigationSystem::of(Engine& engine) {
-    if (auto* found = engine.findSystem<NavigationSystem>()) return *found;
-    return engine.addOwnedSystem<NavigationSystem>(engine);
-}
-
 void NavigationSystem::add(NavigationAgent& a) { agents_.add(a, a.registrationOrder()); }
 void NavigationSystem::remove(const NavigationAgent& a) { agents_.remove(a); }
 

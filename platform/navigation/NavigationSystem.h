@@ -15,7 +15,6 @@ class NavigationAgent;
 class NavigationSystem : public EngineSystem {
   public:
     explicit NavigationSystem(Engine& engine) : engine_(engine) {}
-    static NavigationSystem& of(Engine& engine);
 
     void add(NavigationAgent& agent);
     void remove(const NavigationAgent& agent);

@@ -5,11 +5,6 @@
 
 namespace engine {
 
-ParticleSimulator& ParticleSimulator::of(Engine& engine) {
-    if (auto* found = engine.findSystem<ParticleSimulator>()) return *found;
-    return engine.addOwnedSystem<ParticleSimulator>(engine);
-}
-
 void ParticleSimulator::add(ParticleSystem& s) { systems_.add(s, s.registrationOrder()); }
 void ParticleSimulator::remove(const ParticleSystem& s) { systems_.remove(s); }
 

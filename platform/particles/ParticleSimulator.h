@@ -16,7 +16,6 @@ class ParticleSystem;
 class ParticleSimulator : public EngineSystem {
   public:
     explicit ParticleSimulator(Engine& engine) : engine_(engine) {}
-    static ParticleSimulator& of(Engine& engine);
 
     void add(ParticleSystem& system);
     void remove(const ParticleSystem& system);

@@ -22,7 +22,7 @@ uint32_t seedFrom(const std::string& text) {
     return hash;
 }
 
-ParticleSimulator& simulator() { return ParticleSimulator::of(Engine::current()); }
+ParticleSimulator& simulator() { return Engine::current().system<ParticleSimulator>(); }
 }  // namespace
 
 void ParticleSystem::describe(Describe<ParticleSystem>& d) {

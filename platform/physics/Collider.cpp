@@ -42,7 +42,7 @@ Rigidbody* Collider::attachedRigidbody() const {
     return attached_;
 }
 
-void Collider::OnEnable() { PhysicsSystem::of(Engine::current()).addCollider(*this); }
+void Collider::OnEnable() { Engine::current().system<PhysicsSystem>().addCollider(*this); }
 
 void Collider::OnDisable() {
     if (system_) system_->removeCollider(*this);

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-PhysicsSystem& physics() { return PhysicsSystem::of(Engine::current()); }
+PhysicsSystem& physics() { return Engine::current().system<PhysicsSystem>(); }
 uint32_t mask(int layerMask) { return static_cast<uint32_t>(layerMask); }
 
 }  // namespace

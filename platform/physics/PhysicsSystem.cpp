@@ -25,9 +25,6 @@ using detail::ColliderPlacement;
 
 namespace {
 
-// The system last looked up: Physics calls find it without searching the engine's systems.
-PhysicsSystem* lastFound = nullptr;
-
 bool sameRotation(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
 bool sameSettings(const CharacterSettings& a, const CharacterSettings& b) {
@@ -691,19 +688,9 @@ RaycastHit PhysicsSystem::Impl::hitFor(const BodyRaycastHit& h, Collider& collid
 
 // ---------------------------------------------------------------- the system
 
-PhysicsSystem& PhysicsSystem::of(Engine& engine) {
-    if (lastFound && &lastFound->engine() == &engine) return *lastFound;
-    PhysicsSystem* found = engine.findSystem<PhysicsSystem>();
-    if (!found) found = &engine.addOwnedSystem<PhysicsSystem>(engine);
-    lastFound = found;
-    return *found;
-}
-
 PhysicsSystem::PhysicsSystem(Engine& engine) : impl_(std::make_unique<Impl>(*this, engine)) {}
 
-PhysicsSystem::~PhysicsSystem() {
-    if (lastFound == this) lastFound = nullptr;
-}
+PhysicsSystem::~PhysicsSystem() = default;
 
 Engine& PhysicsSystem::engine() const { return impl_->engine; }
 

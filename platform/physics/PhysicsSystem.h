@@ -29,7 +29,6 @@ class Rigidbody;
 // a controller's Move first catch up with their own transform.
 class PhysicsSystem final : public EngineSystem {
   public:
-    static PhysicsSystem& of(Engine& engine);
     explicit PhysicsSystem(Engine& engine);
     ~PhysicsSystem() override;
     PhysicsSystem(const PhysicsSystem&) = delete;

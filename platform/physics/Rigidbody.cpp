@@ -248,7 +248,7 @@ void Rigidbody::OnEnable() {
     sanitize(*this, "mass", mass_, std::isfinite(mass_) && mass_ > 0, 1.0f);
     sanitize(*this, "drag", drag_, std::isfinite(drag_) && drag_ >= 0, 0.0f);
     sanitize(*this, "angularDrag", angularDrag_, std::isfinite(angularDrag_) && angularDrag_ >= 0, 0.05f);
-    PhysicsSystem::of(Engine::current()).addRigidbody(*this);
+    Engine::current().system<PhysicsSystem>().addRigidbody(*this);
 }
 
 void Rigidbody::OnDisable() {

@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/EngineSystem.h"
+
 namespace engine {
 
 // The game's saved settings and progress: 32-bit integers by case-sensitive key.
 // Reads come from memory; every change is written to the file before the call returns, so it is
 // kept even if the process is killed right after. There is no save call. Not thread-safe: use it
 // from the main thread.
-class PrefsStore {
+class PrefsStore : public EngineSystem {
   public:
     using ErrorSink = std::function<void(const std::string&)>;
 
@@ -25,7 +27,7 @@ class PrefsStore {
     // $HOME/.local/share/ironshift/prefs.db.
     static std::string DefaultPath();
 
-    ~PrefsStore();
+    ~PrefsStore() override;
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 

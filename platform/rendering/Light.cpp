@@ -10,8 +10,8 @@ void Light::describe(Describe<Light>& d) {
 }
 
 void Light::Awake() { order_ = ComponentList<Light>::nextOrder(); }
-void Light::OnEnable() { RenderSystem::of(Engine::current()).add(*this); }
-void Light::OnDisable() { RenderSystem::of(Engine::current()).remove(*this); }
-void Light::OnDestroy() { RenderSystem::of(Engine::current()).remove(*this); }
+void Light::OnEnable() { Engine::current().system<RenderSystem>().add(*this); }
+void Light::OnDisable() { Engine::current().system<RenderSystem>().remove(*this); }
+void Light::OnDestroy() { Engine::current().system<RenderSystem>().remove(*this); }
 
 }  // namespace engine

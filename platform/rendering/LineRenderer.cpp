@@ -52,8 +52,8 @@ std::vector<Vector3> LineRenderer::worldPositions() const {
 }
 
 void LineRenderer::Awake() { order_ = ComponentList<LineRenderer>::nextOrder(); }
-void LineRenderer::OnEnable() { RenderSystem::of(Engine::current()).add(*this); }
-void LineRenderer::OnDisable() { RenderSystem::of(Engine::current()).remove(*this); }
-void LineRenderer::OnDestroy() { RenderSystem::of(Engine::current()).remove(*this); }
+void LineRenderer::OnEnable() { Engine::current().system<RenderSystem>().add(*this); }
+void LineRenderer::OnDisable() { Engine::current().system<RenderSystem>().remove(*this); }
+void LineRenderer::OnDestroy() { Engine::current().system<RenderSystem>().remove(*this); }
 
 }  // namespace engine

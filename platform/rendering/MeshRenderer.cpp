@@ -10,8 +10,8 @@ void MeshRenderer::describe(Describe<MeshRenderer>& d) {
 }
 
 void MeshRenderer::Awake() { order_ = ComponentList<MeshRenderer>::nextOrder(); }
-void MeshRenderer::OnEnable() { RenderSystem::of(Engine::current()).add(*this); }
-void MeshRenderer::OnDisable() { RenderSystem::of(Engine::current()).remove(*this); }
-void MeshRenderer::OnDestroy() { RenderSystem::of(Engine::current()).remove(*this); }
+void MeshRenderer::OnEnable() { Engine::current().system<RenderSystem>().add(*this); }
+void MeshRenderer::OnDisable() { Engine::current().system<RenderSystem>().remove(*this); }
+void MeshRenderer::OnDestroy() { Engine::current().system<RenderSystem>().remove(*this); }
 
 }  // namespace engine

@@ -94,14 +94,14 @@ CameraSnapshot RenderScene::CaptureCamera(Camera& camera) {
     s.background = camera.backgroundColor;
     s.motionBlur = blurOf(camera);
     s.shake = shakeOf(camera);
-    const RenderSystem& system = RenderSystem::of(Engine::current());
+    const RenderSystem& system = Engine::current().system<RenderSystem>();
     addMeshes(s, camera, system);
     addLines(s, camera, system);
     return s;
 }
 
 LightingSnapshot RenderScene::CaptureLighting(Engine& engine) {
-    const RenderSystem& system = RenderSystem::of(engine);
+    const RenderSystem& system = engine.system<RenderSystem>();
     LightingSnapshot s;
     const std::vector<Light*> lights = system.lights();
     if (!lights.empty()) {
@@ -127,7 +127,7 @@ LightingSnapshot RenderScene::CaptureLighting(Engine& engine) {
 
 FrameSnapshot RenderScene::Capture(Engine& engine) {
     FrameSnapshot frame;
-    std::vector<Camera*> cameras = CameraSystem::of(engine).cameras();
+    std::vector<Camera*> cameras = engine.system<CameraSystem>().cameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     frame.cameras.reserve(cameras.size());

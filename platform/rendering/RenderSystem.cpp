@@ -10,11 +10,6 @@
 
 namespace engine {
 
-RenderSystem& RenderSystem::of(Engine& engine) {
-    if (auto* found = engine.findSystem<RenderSystem>()) return *found;
-    return engine.addOwnedSystem<RenderSystem>(engine);
-}
-
 void RenderSystem::add(MeshRenderer& r) { meshes_.add(r, r.registrationOrder()); }
 void RenderSystem::add(LineRenderer& r) { lines_.add(r, r.registrationOrder()); }
 void RenderSystem::add(TrailRenderer& r) { trails_.add(r, r.registrationOrder()); }

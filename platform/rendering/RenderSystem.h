@@ -19,7 +19,6 @@ class TrailRenderer;
 class RenderSystem : public EngineSystem {
   public:
     explicit RenderSystem(Engine& engine) : engine_(engine) {}
-    static RenderSystem& of(Engine& engine);
 
     void add(MeshRenderer& renderer);
     void add(LineRenderer& renderer);

@@ -16,8 +16,8 @@ void SceneLighting::describe(Describe<SceneLighting>& d) {
 }
 
 void SceneLighting::Awake() { order_ = ComponentList<SceneLighting>::nextOrder(); }
-void SceneLighting::OnEnable() { RenderSystem::of(Engine::current()).add(*this); }
-void SceneLighting::OnDisable() { RenderSystem::of(Engine::current()).remove(*this); }
-void SceneLighting::OnDestroy() { RenderSystem::of(Engine::current()).remove(*this); }
+void SceneLighting::OnEnable() { Engine::current().system<RenderSystem>().add(*this); }
+void SceneLighting::OnDisable() { Engine::current().system<RenderSystem>().remove(*this); }
+void SceneLighting::OnDestroy() { Engine::current().system<RenderSystem>().remove(*this); }
 
 }  // namespace engine

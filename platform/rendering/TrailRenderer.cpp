@@ -46,16 +46,16 @@ void TrailRenderer::Clear() {
 void TrailRenderer::Awake() { order_ = ComponentList<TrailRenderer>::nextOrder(); }
 
 void TrailRenderer::OnEnable() {
-    RenderSystem::of(Engine::current()).add(*this);
+    Engine::current().system<RenderSystem>().add(*this);
     sample(transform().position(), Engine::current().clock().frameTimeNs());
 }
 
 // A trail switched off and on again starts afresh rather than drawing a line across the gap.
 void TrailRenderer::OnDisable() {
-    RenderSystem::of(Engine::current()).remove(*this);
+    Engine::current().system<RenderSystem>().remove(*this);
     Clear();
 }
 
-void TrailRenderer::OnDestroy() { RenderSystem::of(Engine::current()).remove(*this); }
+void TrailRenderer::OnDestroy() { Engine::current().system<RenderSystem>().remove(*this); }
 
 }  // namespace engine

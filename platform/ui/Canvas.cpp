@@ -44,7 +44,7 @@ float Canvas::scaleFactor() const {
 
 void Canvas::Awake() {
     RectTransform::of(gameObject());
-    UiSystem::of(Engine::current()).addCanvas(*this);
+    Engine::current().system<UiSystem>().addCanvas(*this);
 }
 
 void Canvas::OnDestroy() {

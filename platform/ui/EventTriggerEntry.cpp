@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/content/ContentNode.h"
+#include "platform/core/ContentNode.h"
 
 namespace engine {
 

@@ -44,12 +44,6 @@ bool isHandler(Component& c, EventTriggerType type) {
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
-UiSystem& UiSystem::of(Engine& engine) {
-    if (auto* existing = engine.findSystem<UiSystem>()) return *existing;
-    InputSystem::of(engine);  // input first, so each frame's pointers are read before they are sent
-    return engine.addOwnedSystem<UiSystem>(engine);
-}
-
 void UiSystem::addCanvas(Canvas& canvas) {
     for (auto& c : canvases_)
         if (c.get() == &canvas) return;
@@ -114,7 +108,7 @@ bool UiSystem::isHeldOver(const GameObject& object) const {
 // ---------------------------------------------------------------- pointer events
 
 void UiSystem::beginFrame() {
-    const InputSystem& input = InputSystem::of(engine_);
+    const InputSystem& input = engine_.system<InputSystem>();
     // Handlers may change what is pressed: work from a copy of the frame's touches.
     const std::vector<Touch> touches = input.touches();
     for (const Touch& t : touches) handleTouch(t);

@@ -25,7 +25,6 @@ struct Touch;
 class UiSystem final : public EngineSystem {
   public:
     explicit UiSystem(Engine& engine);
-    static UiSystem& of(Engine& engine);
 
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);

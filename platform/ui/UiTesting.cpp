@@ -35,7 +35,7 @@ std::string UiTesting::reachableCentre(Engine& engine, std::string_view path, Ve
     if (!rect) return "'" + name + "' is not a UI element (no RectTransform)";
     const auto corners = rect->GetWorldCorners();
     out = (corners[0].xy() + corners[2].xy()) * 0.5f;
-    Graphic* hit = UiSystem::of(engine).raycast(out);
+    Graphic* hit = engine.system<UiSystem>().raycast(out);
     if (!hit)
         return "nothing takes the pointer at the centre of '" + name + "' (hidden, or no raycast target)";
     if (!hit->transform().IsChildOf(object->transform()))
@@ -46,7 +46,7 @@ std::string UiTesting::reachableCentre(Engine& engine, std::string_view path, Ve
 std::string UiTesting::click(Engine& engine, std::string_view path, double dt) {
     Vector2 at;
     if (std::string problem = reachableCentre(engine, path, at); !problem.empty()) return problem;
-    InputSystem& input = InputSystem::of(engine);
+    InputSystem& input = engine.system<InputSystem>();
     input.setTouch(kFinger, at);
     engine.step(dt);
     input.liftTouch(kFinger);

@@ -6,16 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/bootstrap/Bootstrap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace testing_support {
 
+// An engine with every service, as the game starts one.
+inline std::unique_ptr<engine::Engine> startEngine(engine::EngineOptions options = {}) {
+    auto made = std::make_unique<engine::Engine>(std::move(options));
+    engine::Bootstrap(*made);
+    return made;
+}
+
 // One engine per test, headless, with an in-memory store and captured log lines.
 class EngineTest : public ::testing::Test {
   protected:
-    explicit EngineTest(engine::EngineOptions options = {})
-        : engine_(std::make_unique<engine::Engine>(options)) {}
+    explicit EngineTest(engine::EngineOptions options = {}) : engine_(startEngine(std::move(options))) {}
 
     engine::Engine& engine() { return *engine_; }
     void step(double dt = 0.02) { engine_->step(dt); }

@@ -8,13 +8,14 @@
 
 #include "app/game/GameWindow.h"
 #include "app/render/Screenshot.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Describe.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/UiTesting.h"
+#include "support/TestEngine.h"
 
 namespace app::test {
 namespace {
@@ -74,9 +75,9 @@ class GameWindowTest : public ::testing::Test {
         write("assets.json", R"({"materials": {"Red": {"color": [0.9, 0.1, 0.1]}},
                                 "meshes": {"Box": {"primitive": "Cube"}}})");
         write("scenes/Test.json", kScene);
-        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.contentRoot = root_.string()});
+        engine_ = testing_support::startEngine(engine::EngineOptions{.contentRoot = root_.string()});
         std::string error;
-        ASSERT_TRUE(engine_->scenes().loadNow("Test", error)) << error;
+        ASSERT_TRUE(engine_->system<engine::SceneManager>().loadNow("Test", error)) << error;
         try {
             WindowConfig config;
             config.width = kWidth;

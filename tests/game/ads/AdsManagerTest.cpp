@@ -11,7 +11,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/character_selection.h"
 #include "platform/ads/AdSdk.h"
-#include "platform/core/SceneManager.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "support/TestEngine.h"
@@ -42,11 +42,11 @@ class AdsManagerTest : public testing_support::EngineTest {
         return s;
     }
 
-    AdSdk& sdk() { return AdSdk::of(engine()); }
+    AdSdk& sdk() { return engine().system<AdSdk>(); }
 
     void freshEngine() {
         engine_.reset();
-        engine_ = std::make_unique<engine::Engine>();
+        engine_ = testing_support::startEngine();
     }
 
     // The service created, started, its privacy dialog accepted and its first loads answered.
@@ -381,7 +381,7 @@ TEST_F(AdsManagerTest, ServiceOutlivesSceneSwitchesAndEveryScenesBootstrapFindsI
     ASSERT_EQ(AdsManager::Instance().get(), &service);
     service.ShowBanner();
 
-    engine().scenes().newEmptyScene("Next");
+    engine().system<engine::SceneManager>().newEmptyScene("Next");
     make("Bootstrap").AddComponent<game::AdsBootstrap>();
     step();
     ASSERT_EQ(AdsManager::Instance().get(), &service);

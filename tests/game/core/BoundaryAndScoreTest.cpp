@@ -78,7 +78,7 @@ TEST_F(Boundary, ThePlayerOrTheTornadoEnteringLosesAtOnceWithoutTheGameOverFlag)
          {Case{"Player", true}, Case{"Tornado", true}, Case{"Enemy", false}, Case{"PlayerCar", false}}) {
         SCOPED_TRACE(c.tag);
         engine_.reset();
-        engine_ = std::make_unique<engine::Engine>();
+        engine_ = testing_support::startEngine();
         build();
         drop(c.tag);
         for (int i = 0; i < 100 && !lost->activeSelf(); ++i) step();

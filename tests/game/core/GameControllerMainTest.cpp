@@ -14,8 +14,8 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/character/ThirdPersonController.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -48,7 +48,7 @@ class LevelOutcome : public ::testing::Test {
             folder.writeScene(scene, R"({"objects": []})");
         folder.start();
         std::string error;
-        ASSERT_TRUE(folder.engine().scenes().loadNow("Level", error)) << error;
+        ASSERT_TRUE(folder.engine().system<engine::SceneManager>().loadNow("Level", error)) << error;
         game::AdsManager::EnsureInstance();
         build();
     }

@@ -8,8 +8,9 @@
 #include <unistd.h>
 
 #include "game/GameTypes.h"
+#include "platform/bootstrap/Bootstrap.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
@@ -29,6 +30,7 @@ TEST(DamagedSave, TheGameStartsFreshWithOneClearLineAndGoesOn) {
     options.contentRoot = IRONSHIFT_CONTENT_DIR;
     options.prefsPath = save.string();
     engine::Engine engine(options);
+    engine::Bootstrap(engine);
 
     ASSERT_EQ(engine.log().errorLines().size(), 1u);
     const std::string& line = engine.log().errorLines().front();
@@ -37,7 +39,7 @@ TEST(DamagedSave, TheGameStartsFreshWithOneClearLineAndGoesOn) {
 
     EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerCash"), 0);  // fresh store
     std::string error;
-    ASSERT_TRUE(engine.scenes().loadNow("MainMenu", error)) << error;
+    ASSERT_TRUE(engine.system<engine::SceneManager>().loadNow("MainMenu", error)) << error;
     engine.runFor(1.0, 0.02);
     engine::PlayerPrefs::SetInt("PlayerCash", 200);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerCash"), 200);

@@ -10,9 +10,9 @@
 #include "game/core/LevelSelectionManager.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
@@ -32,7 +32,7 @@ class FrontEndFlow : public flow_testing::ShippedGameTest {
 
     void click(const std::string& path) { ASSERT_EQ(UiTesting::click(engine(), path), "") << path; }
     int clicks() {
-        const auto& played = engine::AudioSystem::of(engine()).played();
+        const auto& played = engine().system<engine::AudioSystem>().played();
         return static_cast<int>(
             std::count_if(played.begin(), played.end(),
                           [](const engine::AudioPlayRecord& r) { return r.clip == "Click"; }));

@@ -13,9 +13,9 @@
 #include "game/core/character_selection.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/AdSimulation.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -139,9 +139,9 @@ TEST_F(GarageAndLevelFlow, RewardedAdInTheSecondGaragePaysOnceAfterTheOffer) {
     simulation.initSeconds = 0;
     simulation.loadSeconds = 0;
     simulation.rewardedSeconds = 2;
-    engine::AdSdk::of(engine()).configure(simulation);
+    engine().system<engine::AdSdk>().configure(simulation);
     open("CharacterSelection");
-    engine::AdSdk::of(engine()).acceptPrivacyDialog();
+    engine().system<engine::AdSdk>().acceptPrivacyDialog();
     runFor(0.1);  // initialised, first loads answered
 
     click("Canvas/Right");

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "game/GameTypes.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTesting.h"
+#include "support/TestEngine.h"
 
 namespace flow_testing {
 
@@ -22,14 +23,13 @@ class ShippedGameTest : public ::testing::Test {
 
     ShippedGameTest() {
         game::RegisterGameTypes();
-        engine_ =
-            std::make_unique<engine::Engine>(engine::EngineOptions{.contentRoot = IRONSHIFT_CONTENT_DIR});
+        engine_ = testing_support::startEngine(engine::EngineOptions{.contentRoot = IRONSHIFT_CONTENT_DIR});
     }
 
     engine::Engine& engine() { return *engine_; }
     void open(const std::string& scene) {
         std::string error;
-        ASSERT_TRUE(engine().scenes().loadNow(scene, error)) << error;
+        ASSERT_TRUE(engine().system<engine::SceneManager>().loadNow(scene, error)) << error;
         engine().step(0.02);
     }
     void runFor(double seconds) { engine().runFor(seconds, 0.02); }

@@ -13,9 +13,9 @@
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "tests/platform/content/ContentFolder.h"
 
 namespace menus_testing {
@@ -41,7 +41,7 @@ class MenuSceneTest : public ::testing::Test {
     engine::Engine& engine() { return folder.engine(); }
     void open(const std::string& scene) {
         std::string error;
-        ASSERT_TRUE(engine().scenes().loadNow(scene, error)) << error;
+        ASSERT_TRUE(engine().system<engine::SceneManager>().loadNow(scene, error)) << error;
     }
     void step(double dt = 0.02) { engine().step(dt); }
     void runFor(double seconds) { engine().runFor(seconds, 0.02); }
@@ -61,7 +61,7 @@ class MenuSceneTest : public ::testing::Test {
         source.clip = engine::Ref<engine::AudioClip>(clickClip.get());
     }
     int clicks() {
-        const auto& played = engine::AudioSystem::of(engine()).played();
+        const auto& played = engine().system<engine::AudioSystem>().played();
         return static_cast<int>(
             std::count_if(played.begin(), played.end(),
                           [](const engine::AudioPlayRecord& r) { return r.clip == "Click"; }));
@@ -77,10 +77,10 @@ class MenuSceneTest : public ::testing::Test {
         instant.loadSeconds = 0;
         instant.interstitialSeconds = 1;
         instant.rewardedSeconds = 2;
-        engine::AdSdk::of(engine()).configure(instant);
+        engine().system<engine::AdSdk>().configure(instant);
         game::AdsManager& ads = game::AdsManager::EnsureInstance();
         step();  // Start: the service initialises; the privacy dialog waits for the player
-        engine::AdSdk::of(engine()).acceptPrivacyDialog();
+        engine().system<engine::AdSdk>().acceptPrivacyDialog();
         step();  // initialised: the ads are set up
         step();  // their loads answered
         return ads;

@@ -65,7 +65,7 @@ class GarageTest : public menus_testing::MenuSceneTest {
     }
     int fadeSounds() {
         int n = 0;
-        for (const auto& r : engine::AudioSystem::of(engine()).played()) n += r.clip == "Fade" ? 1 : 0;
+        for (const auto& r : engine().system<engine::AudioSystem>().played()) n += r.clip == "Fade" ? 1 : 0;
         return n;
     }
 

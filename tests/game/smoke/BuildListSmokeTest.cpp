@@ -4,8 +4,9 @@
 #include <string>
 
 #include "game/GameTypes.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneManager.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -13,15 +14,14 @@ namespace {
 // single line on the error channel.
 TEST(BuildListSmoke, EverySceneRuns300FramesWithoutAnError) {
     game::RegisterGameTypes();
-    auto engine =
-        std::make_unique<engine::Engine>(engine::EngineOptions{.contentRoot = IRONSHIFT_CONTENT_DIR});
-    ASSERT_TRUE(engine->scenes().contentLoaded());
-    const auto scenes = engine->scenes().project().buildList();
+    auto engine = testing_support::startEngine(engine::EngineOptions{.contentRoot = IRONSHIFT_CONTENT_DIR});
+    ASSERT_TRUE(engine->system<engine::SceneManager>().contentLoaded());
+    const auto scenes = engine->system<engine::SceneManager>().project().buildList();
     ASSERT_FALSE(scenes.empty());
     for (const std::string& scene : scenes) {
         SCOPED_TRACE("scenes/" + scene + ".json");
         std::string error;
-        ASSERT_TRUE(engine->scenes().loadNow(scene, error)) << error;
+        ASSERT_TRUE(engine->system<engine::SceneManager>().loadNow(scene, error)) << error;
         const std::size_t before = engine->log().errorLines().size();
         engine->runFrames(300, 1.0 / 60.0);
         std::string lines;

@@ -21,7 +21,7 @@ class AdSdkTest : public testing_support::EngineTest {
         return s;
     }
 
-    engine::AdSdk& sdk() { return engine::AdSdk::of(engine()); }
+    engine::AdSdk& sdk() { return engine().system<engine::AdSdk>(); }
 
     // Configured and initialised, the answer delivered.
     void start(const engine::AdSimulation& simulation = instant()) {

@@ -8,6 +8,7 @@
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/AdSdkFixture.h"
 #include "platform/core/Time.h"
+#include "support/TestEngine.h"
 
 using engine::AdError;
 using engine::AdErrorCode;
@@ -101,7 +102,7 @@ TEST_F(AdSdkFullscreenTest, RewardIsEarnedOnlyForAnAdWatchedToItsEnd) {
     };
     for (const Case& c : cases) {
         engine_.reset();
-        engine_ = std::make_unique<engine::Engine>();
+        engine_ = testing_support::startEngine();
         events.clear();
         AdSimulation s = instant();
         s.rewardEarned = c.rewardEarned;
@@ -146,7 +147,7 @@ TEST_F(AdSdkFullscreenTest, ShowsThatCannotHappenFailToOpenBetweenFrames) {
     };
     for (const Case& c : cases) {
         engine_.reset();
-        engine_ = std::make_unique<engine::Engine>();
+        engine_ = testing_support::startEngine();
         events.clear();
         c.arrange();
         bool wasLoaded = sdk().interstitial().isLoaded();

@@ -9,6 +9,7 @@
 #include "platform/ads/AdSdkFixture.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PrefsStore.h"
+#include "support/TestEngine.h"
 
 namespace fs = std::filesystem;
 using engine::AdBuildConfig;
@@ -92,7 +93,7 @@ TEST_F(AdSdkStartupTest, PrivacyDialogHoldsStartUpUntilAcceptedAndIsNotShownWhen
     EXPECT_EQ(events.size(), 1u);
 
     engine_.reset();
-    engine_ = std::make_unique<engine::Engine>();
+    engine_ = testing_support::startEngine();
     events.clear();
     sdk().configure(instant());
     listen();
@@ -103,7 +104,7 @@ TEST_F(AdSdkStartupTest, PrivacyDialogHoldsStartUpUntilAcceptedAndIsNotShownWhen
     EXPECT_TRUE(events.empty()) << "no start-up before the player answered";
     sdk().acceptPrivacyDialog();
     EXPECT_FALSE(sdk().privacyDialogPending());
-    EXPECT_EQ(engine().prefs().GetInt(AdSdk::kPrivacyAcceptedKey), 1);
+    EXPECT_EQ(engine().system<engine::PrefsStore>().GetInt(AdSdk::kPrivacyAcceptedKey), 1);
     EXPECT_TRUE(events.empty()) << "answered between frames";
     step();
     EXPECT_EQ(events, (std::vector<std::string>{"success []", "success []"})) << "both requests answered";
@@ -131,7 +132,7 @@ TEST_F(AdSdkStartupTest, AcceptedPrivacyDialogIsRememberedByTheNextRun) {
     options.prefsPath = folder.file("prefs.db");
     for (int run = 0; run < 2; ++run) {
         engine_.reset();
-        engine_ = std::make_unique<engine::Engine>(options);
+        engine_ = testing_support::startEngine(options);
         events.clear();
         sdk().configure(instant());
         listen();

@@ -10,6 +10,7 @@
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/AdSdkFixture.h"
 #include "platform/core/Screen.h"
+#include "support/TestEngine.h"
 
 using engine::AdPosition;
 using engine::AdRect;
@@ -179,16 +180,16 @@ TEST_F(AdSdkViewTest, FillRateIsDrawnFromTheSeedSoRunsRepeat) {
     const int loads = 400;
     std::string first = fillPattern(sdk(), engine(), 0.25f, 7, loads);
     engine_.reset();
-    engine_ = std::make_unique<engine::Engine>();
+    engine_ = testing_support::startEngine();
     std::string again = fillPattern(sdk(), engine(), 0.25f, 7, loads);
     engine_.reset();
-    engine_ = std::make_unique<engine::Engine>();
+    engine_ = testing_support::startEngine();
     std::string otherSeed = fillPattern(sdk(), engine(), 0.25f, 8, loads);
     engine_.reset();
-    engine_ = std::make_unique<engine::Engine>();
+    engine_ = testing_support::startEngine();
     std::string never = fillPattern(sdk(), engine(), 0.0f, 7, 20);
     engine_.reset();
-    engine_ = std::make_unique<engine::Engine>();
+    engine_ = testing_support::startEngine();
     std::string always = fillPattern(sdk(), engine(), 1.0f, 7, 20);
 
     ASSERT_EQ(first.size(), static_cast<size_t>(loads));
@@ -221,7 +222,7 @@ TEST_F(AdSdkViewTest, EveryAdObjectHasItsOwnDecimalHashCodeRepeatableBySeed) {
     };
     std::vector<int> first = hashes();
     engine_.reset();
-    engine_ = std::make_unique<engine::Engine>();
+    engine_ = testing_support::startEngine();
     std::vector<int> second = hashes();
     ASSERT_EQ(first.size(), 7u);
     EXPECT_EQ(first, second);

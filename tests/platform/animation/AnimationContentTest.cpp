@@ -4,8 +4,8 @@
 
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "tests/platform/content/ContentFolder.h"
 
 using engine::Animator;
@@ -21,7 +21,7 @@ class AnimationContentTest : public ::testing::Test {
         folder.writeScene("Scene", R"({"objects": [{"name": "Robot", "components": [)" + components + "]}]}");
         folder.start();
         std::string error;
-        folder.engine().scenes().loadNow("Scene", error);
+        folder.engine().system<engine::SceneManager>().loadNow("Scene", error);
         return error;
     }
     testing_support::ContentFolder folder;

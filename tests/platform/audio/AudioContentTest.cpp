@@ -4,8 +4,8 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "tests/platform/content/ContentFolder.h"
 
 using engine::AudioSource;
@@ -24,7 +24,7 @@ TEST(AudioContent, SourcesTakeTheirClipAndSettingsFromContentAndPlayOnAwake) {
         {"name": "Ear", "components": [{"type": "AudioListener"}]}]})");
     folder.start();
     std::string error;
-    ASSERT_TRUE(folder.engine().scenes().loadNow("Level", error)) << error;
+    ASSERT_TRUE(folder.engine().system<engine::SceneManager>().loadNow("Level", error)) << error;
 
     auto* music = GameObject::Find("BGMusic")->GetComponent<AudioSource>();
     auto* fade = GameObject::Find("FadeImage")->GetComponent<AudioSource>();
@@ -33,7 +33,7 @@ TEST(AudioContent, SourcesTakeTheirClipAndSettingsFromContentAndPlayOnAwake) {
     EXPECT_EQ(fade->pitch, 1.2f);
     EXPECT_TRUE(fade->playsWhilePaused);
     fade->Play();
-    auto& audio = engine::AudioSystem::of(folder.engine());
+    auto& audio = folder.engine().system<engine::AudioSystem>();
     ASSERT_EQ(audio.played().size(), 2u);
     EXPECT_EQ(audio.played()[0].clip, "Music");
     EXPECT_EQ(audio.played()[1].object, "FadeImage");

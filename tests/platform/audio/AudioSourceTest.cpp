@@ -34,7 +34,7 @@ class AudioSourceTest : public testing_support::EngineTest {
         s.clip = beep.get();
         return s;
     }
-    AudioSystem& audio() { return AudioSystem::of(engine()); }
+    AudioSystem& audio() { return engine().system<AudioSystem>(); }
 
     std::unique_ptr<AudioClip> beep = std::make_unique<AudioClip>("Beep");
     std::unique_ptr<AudioClip> click = std::make_unique<AudioClip>("Click");
@@ -278,12 +278,12 @@ TEST_F(AudioSourceTest, VoicesCarryVolumePanAndDistanceForTheMixer) {
 
 TEST(AudioListenerFlags, BelongToTheirEngine) {
     {
-        engine::Engine first;
+        auto first = testing_support::startEngine();
         AudioListener::pause = true;
         AudioListener::volume = 0.2f;
         EXPECT_TRUE(AudioListener::pause);
     }
-    engine::Engine second;
+    auto second = testing_support::startEngine();
     EXPECT_FALSE(AudioListener::pause);
     EXPECT_EQ(static_cast<float>(AudioListener::volume), 1.0f);
 }

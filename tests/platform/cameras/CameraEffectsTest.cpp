@@ -181,7 +181,7 @@ TEST_F(CameraEffectsTest, MouseAimFollowsTheMouseAxesEachFrame) {
     auto& aim = make("Launcher").AddComponent<engine::MouseAim>();
     aim.SetCamera(&cam);
     aim.sensitivity = 2.0f;
-    engine::InputSystem& input = engine::InputSystem::of(engine());
+    engine::InputSystem& input = engine().system<engine::InputSystem>();
     input.setMousePosition({100.0f, 100.0f});
     step();
     const float yawBefore = cam.transform().eulerAngles().y;

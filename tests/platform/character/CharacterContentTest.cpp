@@ -5,8 +5,8 @@
 #include "platform/character/Explosive.h"
 #include "platform/character/Inventory.h"
 #include "platform/character/Shooter.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "tests/platform/content/ContentFolder.h"
 
 namespace {
@@ -27,7 +27,7 @@ class CharacterContentTest : public ::testing::Test {
              "penetration": [{"tag": "Metal", "layer": 8, "damageLoss": 2, "rangeLoss": 3}]}]}]})");
         folder.start();
         std::string error;
-        folder.engine().scenes().loadNow("Scene", error);
+        folder.engine().system<engine::SceneManager>().loadNow("Scene", error);
         return error;
     }
     testing_support::ContentFolder folder;

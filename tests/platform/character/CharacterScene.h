@@ -68,7 +68,7 @@ class CharacterScene : public testing_support::EngineTest {
         t.AddComponent<engine::BoxCollider>().SetSize({1, 1, 0.2f});
         return t;
     }
-    engine::InputSystem& input() { return engine::InputSystem::of(engine()); }
+    engine::InputSystem& input() { return engine().system<engine::InputSystem>(); }
 };
 
 }  // namespace charactertest

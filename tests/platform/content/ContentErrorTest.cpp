@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/assets/AudioClip.h"
-#include "platform/content/Template.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
 #include "tests/platform/content/ContentFolder.h"
 
 namespace {
@@ -178,7 +178,7 @@ class ContentErrors : public ::testing::TestWithParam<ErrorCase> {
         folder.writeTemplate("Sound", R"({"name": "Sound", "components": [{"type": "ErrProbe"}]})");
         folder.start();
         std::string error;
-        ASSERT_TRUE(folder.engine().scenes().loadNow("Good", error)) << error;
+        ASSERT_TRUE(folder.engine().system<engine::SceneManager>().loadNow("Good", error)) << error;
         ASSERT_TRUE(folder.errorLines().empty());
         for (auto& object : folder.engine().objects()) before.insert(object.get());
         awakesBefore = ErrProbe::awakes;
@@ -206,7 +206,7 @@ TEST_P(ContentErrors, NamesThePlaceAndLoadsNothing) {
     const ErrorCase& c = GetParam();
     folder.writeScene("Bad", c.scene);
     std::string error;
-    EXPECT_FALSE(folder.engine().scenes().loadNow("Bad", error));
+    EXPECT_FALSE(folder.engine().system<engine::SceneManager>().loadNow("Bad", error));
     EXPECT_NE(error.find(c.expected), std::string::npos) << "error was:\n" << error;
     expectGoodSceneOnly();
 }
@@ -232,7 +232,7 @@ TEST(ContentErrorsAll, EveryProblemOfAFileIsListedNotOnlyTheFirst) {
         {"name": "B", "components": [{"type": "ErrProbe", "count": true, "object": "Ghost"}]}]})");
     folder.start();
     std::string error;
-    EXPECT_FALSE(folder.engine().scenes().loadNow("Bad", error));
+    EXPECT_FALSE(folder.engine().system<engine::SceneManager>().loadNow("Bad", error));
     EXPECT_NE(error.find("object 'A', field 'tag': unknown tag 'Nope'"), std::string::npos) << error;
     EXPECT_NE(error.find("object 'B', component 'ErrProbe', field 'count': expected a whole number"),
               std::string::npos)
@@ -260,7 +260,7 @@ TEST_P(ContentSetupErrors, AreWrittenToTheErrorChannelAtStart) {
     folder.write("project.json", c.project);
     if (!c.assets.empty()) folder.write("assets.json", c.assets);
     folder.start();
-    EXPECT_FALSE(folder.engine().scenes().contentLoaded());
+    EXPECT_FALSE(folder.engine().system<engine::SceneManager>().contentLoaded());
     std::string all;
     for (auto& line : folder.errorLines()) all += line + "\n";
     EXPECT_NE(all.find(c.expected), std::string::npos) << "error lines:\n" << all;

@@ -1,4 +1,5 @@
 #include "tests/platform/content/ContentFolder.h"
+#include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ void ContentFolder::writeProject(const std::vector<std::string>& scenes, const s
 
 engine::Engine& ContentFolder::start() {
     engine_.reset();
-    engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.contentRoot = rootText_});
+    engine_ = testing_support::startEngine(engine::EngineOptions{.contentRoot = rootText_});
     return *engine_;
 }
 

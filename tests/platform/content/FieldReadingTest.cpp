@@ -8,10 +8,10 @@
 #include "platform/assets/Mesh.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/Texture.h"
-#include "platform/content/Template.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
 #include "tests/platform/content/ContentFolder.h"
 
 namespace {
@@ -144,7 +144,7 @@ class FieldReading : public ::testing::Test {
         folder.writeScene("Fields", scene);
         folder.start();
         std::string error;
-        bool loaded = folder.engine().scenes().loadNow("Fields", error);
+        bool loaded = folder.engine().system<engine::SceneManager>().loadNow("Fields", error);
         EXPECT_TRUE(loaded) << error;
         EXPECT_TRUE(folder.errorLines().empty()) << folder.errorLines().front();
         GameObject* holder = GameObject::Find("Holder");

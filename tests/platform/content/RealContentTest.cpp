@@ -3,10 +3,11 @@
 #include <string>
 
 #include "game/GameTypes.h"
-#include "platform/content/Template.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -16,8 +17,7 @@ class RealContent : public ::testing::Test {
   protected:
     void SetUp() override {
         game::RegisterGameTypes();
-        engine_ =
-            std::make_unique<engine::Engine>(engine::EngineOptions{.contentRoot = IRONSHIFT_CONTENT_DIR});
+        engine_ = testing_support::startEngine(engine::EngineOptions{.contentRoot = IRONSHIFT_CONTENT_DIR});
     }
 
     std::string errorsSince(size_t first) const {
@@ -31,16 +31,16 @@ class RealContent : public ::testing::Test {
 };
 
 TEST_F(RealContent, ProjectAndAssetsLoadCleanly) {
-    EXPECT_TRUE(engine_->scenes().contentLoaded()) << errorsSince(0);
+    EXPECT_TRUE(engine_->system<engine::SceneManager>().contentLoaded()) << errorsSince(0);
     EXPECT_EQ(errorsSince(0), "");
-    EXPECT_FALSE(engine_->scenes().project().buildList().empty());
+    EXPECT_FALSE(engine_->system<engine::SceneManager>().project().buildList().empty());
 }
 
 TEST_F(RealContent, EverySceneOfTheBuildListLoads) {
-    for (const std::string& scene : engine_->scenes().project().buildList()) {
+    for (const std::string& scene : engine_->system<engine::SceneManager>().project().buildList()) {
         size_t before = engine_->log().errorLines().size();
         std::string error;
-        bool loaded = engine_->scenes().loadNow(scene, error);
+        bool loaded = engine_->system<engine::SceneManager>().loadNow(scene, error);
         EXPECT_TRUE(loaded) << "scenes/" << scene << ".json:\n" << error;
         // Awake, OnEnable, Start and a few frames may still meet what the loader cannot see.
         engine_->runFrames(3, 0.02);
@@ -51,10 +51,12 @@ TEST_F(RealContent, EverySceneOfTheBuildListLoads) {
 
 TEST_F(RealContent, EveryTemplateFileInstantiates) {
     std::string error;
-    ASSERT_TRUE(engine_->scenes().loadNow(engine_->scenes().project().buildList().front(), error)) << error;
-    for (const std::string& name : engine_->scenes().assets().templateFiles()) {
+    ASSERT_TRUE(engine_->system<engine::SceneManager>().loadNow(
+        engine_->system<engine::SceneManager>().project().buildList().front(), error))
+        << error;
+    for (const std::string& name : engine_->system<engine::SceneManager>().assets().templateFiles()) {
         size_t before = engine_->log().errorLines().size();
-        engine::Template* source = engine_->scenes().assets().findTemplate(name, error);
+        engine::Template* source = engine_->system<engine::SceneManager>().assets().findTemplate(name, error);
         ASSERT_NE(source, nullptr) << "templates/" << name << ".json: " << error;
         engine::GameObject& copy = engine::Object::Instantiate(*source);
         engine_->runFrames(2, 0.02);

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/content/SceneManager.h"
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "tests/platform/content/ContentFolder.h"
 
 namespace {
@@ -47,7 +47,7 @@ class Scenes : public ::testing::Test {
         folder.writeScene("Three", R"({"objects": [{"name": "ThreeThing"}]})");
         folder.start();
         std::string error;
-        ASSERT_TRUE(folder.engine().scenes().loadNow("One", error)) << error;
+        ASSERT_TRUE(folder.engine().system<engine::SceneManager>().loadNow("One", error)) << error;
     }
 
     void step() { folder.engine().step(0.02); }
@@ -57,7 +57,7 @@ class Scenes : public ::testing::Test {
 };
 
 TEST_F(Scenes, TheBuildListMapsIndicesToNames) {
-    const engine::Project& project = folder.engine().scenes().project();
+    const engine::Project& project = folder.engine().system<engine::SceneManager>().project();
     EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 3);
     ASSERT_NE(project.sceneAt(2), nullptr);
     EXPECT_EQ(*project.sceneAt(2), "Three");

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/Template.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
 #include "tests/platform/content/ContentFolder.h"
 
 namespace {
@@ -64,13 +64,14 @@ class Templates : public ::testing::Test {
     engine::Engine& startIn(const std::string& scene) {
         engine::Engine& e = folder.start();
         std::string error;
-        EXPECT_TRUE(e.scenes().loadNow(scene, error)) << error;
+        EXPECT_TRUE(e.system<engine::SceneManager>().loadNow(scene, error)) << error;
         return e;
     }
 
     engine::Template& turret() {
         std::string error;
-        engine::Template* t = folder.engine().scenes().assets().findTemplate("Turret", error);
+        engine::Template* t =
+            folder.engine().system<engine::SceneManager>().assets().findTemplate("Turret", error);
         if (!t) throw std::runtime_error(error);
         return *t;
     }
@@ -153,7 +154,8 @@ TEST_F(Templates, TwoCopiesShareNoObjects) {
 TEST_F(Templates, NestedTemplatesResolveInsideTheirOwnCopy) {
     startIn("Field");
     std::string error;
-    engine::Template* post = folder.engine().scenes().assets().findTemplate("Post", error);
+    engine::Template* post =
+        folder.engine().system<engine::SceneManager>().assets().findTemplate("Post", error);
     ASSERT_NE(post, nullptr) << error;
     GameObject& copy = engine::Object::Instantiate(*post);
     EXPECT_TRUE(folder.errorLines().empty()) << folder.errorLines().front();
@@ -209,7 +211,8 @@ TEST_F(Templates, ABrokenTemplateWritesItsErrorsWhenInstantiated) {
     folder.writeTemplate("Wreck", R"({"name": "Wreck", "components": [{"type": "Gun", "damage": "lots"}]})");
     startIn("Field");
     std::string error;
-    engine::Template* wreck = folder.engine().scenes().assets().findTemplate("Wreck", error);
+    engine::Template* wreck =
+        folder.engine().system<engine::SceneManager>().assets().findTemplate("Wreck", error);
     ASSERT_NE(wreck, nullptr) << error;
     GameObject& made = engine::Object::Instantiate(*wreck);
     ASSERT_EQ(folder.errorLines().size(), 1u);

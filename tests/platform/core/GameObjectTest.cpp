@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/SceneManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/math/MathTestUtil.h"
 #include "support/TestEngine.h"
 
@@ -241,7 +241,7 @@ TEST_F(GameObjectTest, DontDestroyOnLoadKeepsARootThroughASceneSwitch) {
     EXPECT_EQ(errorLines().size(), 1u) << "only a root object can be kept";
     Ref<GameObject> keptRef(kept), keptChildRef(keptChild), droppedRef(dropped), notRootRef(notRoot);
 
-    engine().scenes().newEmptyScene("next");
+    engine().system<engine::SceneManager>().newEmptyScene("next");
     EXPECT_TRUE(keptRef);
     EXPECT_TRUE(keptChildRef);
     EXPECT_FALSE(droppedRef);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/SceneManager.h"
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/gui/GUI.h"
 #include "platform/gui/GUISkin.h"
@@ -53,7 +53,7 @@ class Hud : public engine::Behaviour {
 
 class GuiTest : public testing_support::EngineTest {
   protected:
-    GuiSystem& gui() { return GuiSystem::of(engine()); }
+    GuiSystem& gui() { return engine().system<GuiSystem>(); }
     std::vector<std::string> texts() {
         std::vector<std::string> out;
         for (const GuiCommand& c : gui().lastPass()) out.push_back(c.text);
@@ -159,10 +159,10 @@ TEST(GuiSkinContent, ASkinFromContentStylesTheControls) {
         {"name": "HUD", "components": [{"type": "Hud", "skin": "Skin"}]}]})");
     engine::Engine& e = folder.start();
     std::string error;
-    ASSERT_TRUE(e.scenes().loadNow("Air", error)) << error;
+    ASSERT_TRUE(e.system<engine::SceneManager>().loadNow("Air", error)) << error;
     engine::GameObject::Find("HUD")->GetComponent<Hud>()->paused = true;
     e.step(0.02);
-    const GuiSystem& gui = GuiSystem::of(e);
+    const GuiSystem& gui = e.system<GuiSystem>();
     EXPECT_EQ(gui.find("Kills 3")->textColor, Color::red());
     EXPECT_EQ(gui.find("Kills 3")->fontSize, 30);  // the behaviour's own change on top of the skin
     EXPECT_EQ(gui.find("Kills 3")->alignment, TextAnchor::UpperRight);
@@ -171,7 +171,7 @@ TEST(GuiSkinContent, ASkinFromContentStylesTheControls) {
 
     folder.writeScene("Air", R"({"objects": [{"name": "Skin", "components": [{"type": "GUISkin",
         "label": {"colour": "#FF0000"}, "box": 3}]}]})");
-    EXPECT_FALSE(e.scenes().loadNow("Air", error));
+    EXPECT_FALSE(e.system<engine::SceneManager>().loadNow("Air", error));
     EXPECT_NE(error.find("component 'GUISkin', field 'label': unknown style key 'colour'"), std::string::npos)
         << error;
     EXPECT_NE(error.find("field 'box': expected a style"), std::string::npos) << error;

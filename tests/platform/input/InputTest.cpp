@@ -19,7 +19,7 @@ using engine::Vector2;
 
 class InputTest : public testing_support::EngineTest {
   protected:
-    InputSystem& input() { return InputSystem::of(engine()); }
+    InputSystem& input() { return engine().system<InputSystem>(); }
     std::string keyEdges(KeyCode k) {
         return std::string(Input::GetKeyDown(k) ? "D" : "-") + (Input::GetKey(k) ? "H" : "-") +
                (Input::GetKeyUp(k) ? "U" : "-");

@@ -27,7 +27,7 @@ class TouchJoystickTest : public testing_support::UiTest {
         stick = &base.gameObject().AddComponent<TouchJoystick>();
         stick->handle = &knob.rectTransform();
     }
-    InputSystem& input() { return InputSystem::of(engine()); }
+    InputSystem& input() { return engine().system<InputSystem>(); }
     void touch(Vector2 at) {
         input().setTouch(0, at);
         step();

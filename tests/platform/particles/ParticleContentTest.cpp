@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/content/Template.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
 #include "platform/particles/ParticleSystem.h"
 #include "tests/platform/content/ContentFolder.h"
 
@@ -25,7 +25,7 @@ class ParticleContentTest : public ::testing::Test {
              "main": {"startLifetime": [0.2, 0.4]}}]}]})");
         folder.start();
         std::string error;
-        folder.engine().scenes().loadNow("Scene", error);
+        folder.engine().system<engine::SceneManager>().loadNow("Scene", error);
         return error;
     }
     testing_support::ContentFolder folder;

@@ -165,7 +165,8 @@ TEST_F(ParticleSystemTest, LocalParticlesMoveWithTheirObjectWorldParticlesStayBe
     step();
     EXPECT_EQ(local.worldPosition(local.particles()[0]), (Vector3{5, 0, 0}));
     EXPECT_EQ(world.worldPosition(world.particles()[0]), (Vector3{0, 0, 0}));
-    const std::vector<engine::ParticleBillboard> drawn = engine::ParticleSimulator::of(engine()).billboards();
+    const std::vector<engine::ParticleBillboard> drawn =
+        engine().system<engine::ParticleSimulator>().billboards();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].position, (Vector3{5, 0, 0}));
 }

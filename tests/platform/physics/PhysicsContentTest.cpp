@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/content/Template.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -28,7 +28,7 @@ class PhysicsContent : public ::testing::Test {
         folder.writeScene("Level", R"({"objects": [)" + objects + "]}");
         folder.start();
         std::string error;
-        folder.engine().scenes().loadNow("Level", error);
+        folder.engine().system<engine::SceneManager>().loadNow("Level", error);
         return error;
     }
     testing_support::ContentFolder folder;
@@ -104,7 +104,8 @@ TEST_F(PhysicsContent, BadValuesAreReportedByFileObjectAndField) {
 TEST_F(PhysicsContent, CopiesOfATemplateKeepTheirPhysicsSettings) {
     ASSERT_EQ(load(""), "");
     std::string error;
-    engine::Template* shell = folder.engine().scenes().assets().findTemplate("Shell", error);
+    engine::Template* shell =
+        folder.engine().system<engine::SceneManager>().assets().findTemplate("Shell", error);
     ASSERT_NE(shell, nullptr) << error;
     GameObject& first =
         engine::Object::Instantiate(*shell, Vector3(0, 10, 0), engine::Quaternion::identity());

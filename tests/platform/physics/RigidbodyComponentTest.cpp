@@ -10,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/TestEngine.h"
 #include "tests/platform/physics/PhysicsComponentScene.h"
 
 namespace physicstest {
@@ -89,7 +90,7 @@ TEST_F(RigidbodyComponent, KinematicBodyPushesWhatIsInItsWay) {
     for (bool useTransform : {false, true}) {
         SCOPED_TRACE(useTransform ? "moved through its transform" : "moved with MovePosition");
         engine_.reset();  // one engine at a time: the old one must go before the next starts
-        engine_ = std::make_unique<engine::Engine>();
+        engine_ = testing_support::startEngine();
         ground();
         GameObject& paddle = box("Paddle", {-2, 0.5f, 0});
         Rigidbody& kinematic = dynamic(paddle);
@@ -121,7 +122,7 @@ TEST_F(RigidbodyComponent, ForceModesChangeVelocityAsDescribed) {
     for (const ForceCase& c : cases) {
         SCOPED_TRACE(c.name);
         engine_.reset();  // one engine at a time: the old one must go before the next starts
-        engine_ = std::make_unique<engine::Engine>();
+        engine_ = testing_support::startEngine();
         GameObject& puck = box("Puck", {0, 0, 0});
         Rigidbody& rb = dynamic(puck, 2.0f);
         rb.SetUseGravity(false);
@@ -253,7 +254,7 @@ TEST_F(RigidbodyComponent, TimeScaleZeroRunsNoPhysics) {
 
 // The same scene built twice gives bit-identical poses.
 std::vector<Vector3> runPile() {
-    engine::Engine engine;
+    auto engine = testing_support::startEngine();
     GameObject& g = GameObject::Create("Ground");
     g.transform().SetPosition({0, -0.5f, 0});
     g.AddComponent<BoxCollider>().SetSize({50, 1, 50});
@@ -270,7 +271,7 @@ std::vector<Vector3> runPile() {
         o.AddComponent<Rigidbody>();
         pile.push_back(&o);
     }
-    engine.runFor(4.0, 1.0 / 60);
+    engine->runFor(4.0, 1.0 / 60);
     std::vector<Vector3> poses;
     for (GameObject* o : pile) poses.push_back(o->transform().position());
     return poses;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/physics/Physics.h"
+#include "support/TestEngine.h"
 #include "tests/platform/physics/PhysicsComponentScene.h"
 
 namespace physicstest {
@@ -101,7 +102,7 @@ TEST_F(ContactCallbacks, TakingAnObjectAwayMidContactEndsItsContacts) {
     for (const auto& [name, takeAway] : ways) {
         SCOPED_TRACE(name);
         engine_.reset();
-        engine_ = std::make_unique<engine::Engine>();
+        engine_ = testing_support::startEngine();
         ground().AddComponent<ContactLog>();
         zone("Zone", {0, 0.5f, 0}, {3, 3, 3}).AddComponent<ContactLog>();
         GameObject& holder = make("Holder");

@@ -6,8 +6,8 @@
 #include "platform/cameras/FollowCamera.h"
 #include "platform/cameras/MotionBlur.h"
 #include "platform/cameras/MouseAim.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapItem.h"
 #include "platform/rendering/LineRenderer.h"
@@ -31,7 +31,7 @@ class RenderingContentTest : public ::testing::Test {
     bool load(const std::string& scene, std::string& error) {
         folder.writeScene("Level", scene);
         folder.start();
-        return folder.engine().scenes().loadNow("Level", error);
+        return folder.engine().system<engine::SceneManager>().loadNow("Level", error);
     }
     testing_support::ContentFolder folder;
 };

@@ -25,7 +25,7 @@ using engine::Vector2;
 
 class PointerDispatchTest : public testing_support::UiTest {
   protected:
-    engine::InputSystem& input() { return engine::InputSystem::of(engine()); }
+    engine::InputSystem& input() { return engine().system<engine::InputSystem>(); }
 
     // An image that logs every pointer event it gets as "<name> <event>".
     GameObject& listening(GameObject& parent, const std::string& name, engine::Rect r) {
@@ -91,7 +91,7 @@ TEST_F(PointerDispatchTest, HiddenOrPassThroughElementsLetThePointerReachWhatIsB
     GameObject& front = canvas("Front", 1);
     GameObject& top = listening(front, "Top", {0, 0, 200, 200});
     auto hitName = [&] {
-        engine::Graphic* g = engine::UiSystem::of(engine()).raycast({50, 50});
+        engine::Graphic* g = engine().system<engine::UiSystem>().raycast({50, 50});
         return g ? g->gameObject().name : std::string("nothing");
     };
     EXPECT_EQ(hitName(), "Top");
@@ -194,7 +194,7 @@ TEST_F(PointerDispatchTest, ALabelOnAButtonPassesTheClickToIt) {
     Button& play = button(ui, "Play", {0, 0, 200, 60});
     GameObject& label = element(play.gameObject(), "Label", {0, 0, 200, 60});
     label.AddComponent<engine::Text>().text = "Play";
-    EXPECT_EQ(engine::UiSystem::of(engine()).raycast({100, 30})->gameObject().name, "Label");
+    EXPECT_EQ(engine().system<engine::UiSystem>().raycast({100, 30})->gameObject().name, "Label");
     EXPECT_EQ(UiTesting::click(engine(), "Canvas/Play/Label"), "");
     EXPECT_EQ(log, (std::vector<std::string>{"Play clicked"}));
 }
@@ -220,7 +220,7 @@ TEST_F(PointerDispatchTest, CanvasGroupAlphaMultipliesDownTheTreeInTheDrawList) 
     auto& innerGroup = inner.AddComponent<engine::CanvasGroup>();
     innerGroup.alpha = 0.5f;
     auto alphaOf = [&] {
-        for (const engine::UiDrawItem& item : engine::UiSystem::of(engine()).drawList())
+        for (const engine::UiDrawItem& item : engine().system<engine::UiSystem>().drawList())
             if (item.graphic == &icon) return item.color.a;
         return -1.0f;
     };
@@ -234,7 +234,7 @@ TEST_F(PointerDispatchTest, CanvasGroupAlphaMultipliesDownTheTreeInTheDrawList) 
 TEST_F(PointerDispatchTest, TheDrawListTintsAButtonByItsState) {
     GameObject& ui = canvas("Canvas");
     Button& b = button(ui, "Play", {0, 0, 100, 100});
-    auto tint = [&] { return engine::UiSystem::of(engine()).drawList().at(0).tint; };
+    auto tint = [&] { return engine().system<engine::UiSystem>().drawList().at(0).tint; };
     EXPECT_EQ(tint(), b.normalColor);
     input().setTouch(0, {50, 50});
     step();
@@ -315,14 +315,14 @@ class StepCounter : public engine::EngineSystem {
 };
 
 TEST_F(PointerDispatchTest, ACanvasFirstWakingInsideAnotherServicesWorkBringsTheUiInSafely) {
-    engine().addOwnedSystem<PanelOpener>(engine());
-    auto& counter = engine().addOwnedSystem<StepCounter>();
+    engine().addSystem<PanelOpener>(engine());
+    auto& counter = engine().addSystem<StepCounter>();
     step();
     ASSERT_NE(engine().findSystem<engine::UiSystem>(), nullptr);
     EXPECT_EQ(counter.steps, 1);
     input().setTouch(0, {640, 360});
     step();
-    EXPECT_EQ(engine::UiSystem::of(engine()).raycast({640, 360})->gameObject().name, "Panel");
+    EXPECT_EQ(engine().system<engine::UiSystem>().raycast({640, 360})->gameObject().name, "Panel");
 }
 
 }  // namespace

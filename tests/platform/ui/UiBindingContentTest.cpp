@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/Template.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
@@ -60,7 +60,7 @@ class UiBindingContentTest : public ::testing::Test {
         folder.writeScene("Menu", scene);
         folder.start();
         std::string error;
-        folder.engine().scenes().loadNow("Menu", error);
+        folder.engine().system<engine::SceneManager>().loadNow("Menu", error);
         return error;
     }
     MenuProbe& probe() { return *GameObject::Find("Controller")->GetComponent<MenuProbe>(); }
@@ -93,7 +93,7 @@ TEST_F(UiBindingContentTest, TriggerEntriesFromContentAnswerTheirEventsOnly) {
         {"eventID": "Drag", "callback": [
             {"target": "Controller", "component": "MenuProbe", "method": "Press"}]}])")),
               "");
-    engine::InputSystem& input = engine::InputSystem::of(folder.engine());
+    engine::InputSystem& input = folder.engine().system<engine::InputSystem>();
     input.setTouch(0, {150, 150});
     folder.engine().step(0.02);
     EXPECT_EQ(probe().calls, (std::vector<std::string>{"Next 1"}));
@@ -182,7 +182,8 @@ TEST_F(UiBindingContentTest, ACopyOfATemplateCallsItsOwnParts) {
             {"type": "Button", "onClick": [{"target": "Brain", "component": "MenuProbe", "method": "Pause"}]}]}]})");
     ASSERT_EQ(load(R"({"objects": []})"), "");
     std::string problem;
-    engine::Template* dialog = folder.engine().scenes().assets().findTemplate("Dialog", problem);
+    engine::Template* dialog =
+        folder.engine().system<engine::SceneManager>().assets().findTemplate("Dialog", problem);
     ASSERT_NE(dialog, nullptr) << problem;
     GameObject& first = engine::Object::Instantiate(*dialog);
     GameObject& second = engine::Object::Instantiate(first);

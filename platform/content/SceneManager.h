@@ -7,6 +7,7 @@
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Project.h"
+#include "platform/core/EngineSystem.h"
 
 namespace engine {
 
@@ -38,10 +39,10 @@ class AsyncOperation {
 };
 
 // The build list, the active scene and scene switches. Game code uses the static calls.
-class SceneManager {
+class SceneManager final : public EngineSystem {
   public:
     explicit SceneManager(Engine& engine);
-    ~SceneManager();
+    ~SceneManager() override;
 
     static void LoadScene(std::string_view name);
     static void LoadScene(int buildIndex);
@@ -62,9 +63,10 @@ class SceneManager {
     // Starts a fresh empty scene (tests build their objects in code).
     void newEmptyScene(std::string name);
 
-    void applyPending();
+    void afterDestruction() override { applyPending(); }
 
   private:
+    void applyPending();
     void request(std::string scene, int buildIndex);
     bool switchTo(const std::string& name, int buildIndex, std::string& error);
     int resolveIndex(int buildIndex, const char* call);

@@ -1,4 +1,4 @@
-#include "platform/core/SceneManager.h"
+#include "platform/content/SceneManager.h"
 
 #include "platform/content/SceneBuilder.h"
 #include "platform/core/Engine.h"
@@ -22,7 +22,7 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine) {
 SceneManager::~SceneManager() = default;
 
 namespace {
-SceneManager& manager() { return Engine::current().scenes(); }
+SceneManager& manager() { return Engine::current().system<SceneManager>(); }
 }  // namespace
 
 void SceneManager::LoadScene(std::string_view name) {

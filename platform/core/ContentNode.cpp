@@ -1,4 +1,4 @@
-#include "platform/content/ContentNode.h"
+#include "platform/core/ContentNode.h"
 
 #include <nlohmann/json.hpp>
 

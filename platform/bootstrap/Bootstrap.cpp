@@ -1,0 +1,81 @@
+#include "platform/bootstrap/Bootstrap.h"
+
+#include "platform/ads/AdSdk.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/cameras/CameraSystem.h"
+#include "platform/cameras/CameraTypes.h"
+#include "platform/character/CharacterTypes.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/gui/GuiSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/minimap/MinimapSystem.h"
+#include "platform/minimap/MinimapTypes.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/navigation/NavigationTypes.h"
+#include "platform/particles/ParticleSimulator.h"
+#include "platform/particles/ParticleTypes.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/rendering/RenderSystem.h"
+#include "platform/rendering/RenderingTypes.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
+
+namespace engine {
+
+namespace {
+
+void registerTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TypeRegistry& registry = TypeRegistry::global();
+    // One line per service folder, each registering its components:
+    registerRenderingTypes(registry);
+    registerCameraTypes(registry);
+    registerMinimapTypes(registry);
+    registerUiTypes(registry);
+    registerAnimationTypes(registry);
+    registerAudioTypes(registry);
+    registerParticleTypes(registry);
+    registerNavigationTypes(registry);
+    registerPhysicsTypes(registry);
+    registerCharacterTypes(registry);
+}
+
+std::unique_ptr<PrefsStore> openStore(Engine& engine) {
+    const std::string& path = engine.options().prefsPath;
+    if (path.empty()) return PrefsStore::OpenMemory();
+    return PrefsStore::OpenFile(
+        path, [&engine](const std::string& line) { engine.log().write(LogChannels::Channel::Error, line); });
+}
+
+}  // namespace
+
+void Bootstrap(Engine& engine) {
+    registerTypes();
+    // The frame order: every hook of a frame (begin, after each fixed step, after late update,
+    // render, end, after destruction) runs over the services in this order.
+    engine.addSystem(openStore(engine));     // save data first: the scene manager may read it
+    engine.addSystem<SceneManager>(engine);  // loads the content; switches scenes after destruction
+    engine.addSystem<InputSystem>(engine);   // this frame's keys, pointers and axes, before anyone reads them
+    engine.addSystem<UiSystem>(engine);      // sends the frame's pointers to the canvases
+    engine.addSystem<AdSdk>(engine);         // ad events, between frames
+    engine.addSystem<PhysicsSystem>(engine);  // transforms into bodies; the step after each FixedUpdate
+    engine.addSystem<NavigationSystem>(engine);
+    engine.addSystem<AudioSystem>(engine);
+    engine.addSystem<AnimationSystem>(engine);  // poses after LateUpdate
+    engine.addSystem<ParticleSimulator>(engine);
+    engine.addSystem<CameraSystem>();
+    engine.addSystem<RenderSystem>(engine);  // the frame snapshot, after everything that moves
+    engine.addSystem<MinimapSystem>();
+    engine.addSystem<GuiSystem>(engine);  // the immediate GUI pass closes the frame
+}
+
+}  // namespace engine
