@@ -2,6 +2,7 @@
 
 #include "game/ads/AdsBootstrap.h"
 #include "game/ads/AdsManager.h"
+#include "platform/core/Describe.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace game {

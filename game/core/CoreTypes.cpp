@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ObjectiveArrow.h"
 #include "game/core/PointsManager.h"
+#include "platform/core/Describe.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace game {

@@ -11,6 +11,7 @@
 #include "game/menus/SplashScreen.h"
 #include "game/menus/charactermanager.h"
 #include "game/menus/objectivemanager.h"
+#include "platform/core/Describe.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace game {

@@ -1,4 +1,5 @@
 #include "platform/animation/Animation.h"
+#include "platform/core/Describe.h"
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/ComponentList.h"

@@ -1,4 +1,5 @@
 #include "platform/animation/AnimationTypes.h"
+#include "platform/core/Describe.h"
 
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"

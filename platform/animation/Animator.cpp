@@ -1,4 +1,5 @@
 #include "platform/animation/Animator.h"
+#include "platform/core/Describe.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,6 @@
 
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 
 namespace engine {
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 
 namespace engine {
 

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
+
+class GameObject;
 
 enum class AudioPlayKind { Play, OneShot, AtPoint };
 

@@ -1,4 +1,5 @@
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Describe.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Debug.h"

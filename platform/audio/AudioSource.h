@@ -2,7 +2,6 @@
 
 #include "platform/assets/AudioClip.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 

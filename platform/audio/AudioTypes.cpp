@@ -1,4 +1,5 @@
 #include "platform/audio/AudioTypes.h"
+#include "platform/core/Describe.h"
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"

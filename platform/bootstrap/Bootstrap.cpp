@@ -1,4 +1,5 @@
 #include "platform/bootstrap/Bootstrap.h"
+#include "platform/core/Describe.h"
 
 #include "platform/ads/AdSdk.h"
 #include "platform/animation/AnimationSystem.h"

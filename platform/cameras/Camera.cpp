@@ -1,4 +1,5 @@
 #include "platform/cameras/Camera.h"
+#include "platform/core/Describe.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,6 @@
 #include "platform/cameras/Ray.h"
 #include "platform/cameras/ViewportRect.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"

@@ -1,4 +1,5 @@
 #include "platform/cameras/CameraShake.h"
+#include "platform/core/Describe.h"
 
 #include <cmath>
 

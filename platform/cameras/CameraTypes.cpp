@@ -1,4 +1,5 @@
 #include "platform/cameras/CameraTypes.h"
+#include "platform/core/Describe.h"
 
 #include "platform/cameras/Camera.h"
 #include "platform/cameras/CameraShake.h"

@@ -1,4 +1,5 @@
 #include "platform/cameras/FollowCamera.h"
+#include "platform/core/Describe.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

@@ -1,4 +1,5 @@
 #include "platform/cameras/MotionBlur.h"
+#include "platform/core/Describe.h"
 
 #include <cmath>
 

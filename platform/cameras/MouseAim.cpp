@@ -1,4 +1,5 @@
 #include "platform/cameras/MouseAim.h"
+#include "platform/core/Describe.h"
 
 #include "platform/cameras/Camera.h"
 #include "platform/core/GameObject.h"

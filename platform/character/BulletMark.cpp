@@ -1,4 +1,5 @@
 #include "platform/character/BulletMark.h"
+#include "platform/core/Describe.h"
 
 #include "platform/character/HitCounter.h"
 

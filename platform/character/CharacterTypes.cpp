@@ -1,4 +1,5 @@
 #include "platform/character/CharacterTypes.h"
+#include "platform/core/Describe.h"
 
 #include "platform/character/BulletMark.h"
 #include "platform/character/Explosive.h"

@@ -1,4 +1,5 @@
 #include "platform/character/Explosive.h"
+#include "platform/core/Describe.h"
 
 #include <algorithm>
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"

@@ -1,4 +1,5 @@
 #include "platform/character/Inventory.h"
+#include "platform/core/Describe.h"
 
 #include <algorithm>
 

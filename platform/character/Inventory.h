@@ -5,7 +5,6 @@
 #include "platform/character/ItemDefinition.h"
 #include "platform/character/ItemReference.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/core/Event.h"
 
 namespace engine {

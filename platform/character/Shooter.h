@@ -7,7 +7,6 @@
 #include "platform/character/ShotHit.h"
 #include "platform/character/WeaponSettings.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"

@@ -1,4 +1,5 @@
 #include "platform/character/ThirdPersonCamera.h"
+#include "platform/core/Describe.h"
 
 #include "platform/character/ThirdPersonController.h"
 #include "platform/core/GameObject.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"

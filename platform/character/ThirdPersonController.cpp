@@ -1,4 +1,5 @@
 #include "platform/character/ThirdPersonController.h"
+#include "platform/core/Describe.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,6 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"

@@ -9,6 +9,8 @@
 #include "platform/content/Project.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/ContentNode.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldCodec.h"
 #include "platform/core/GameObject.h"
 
 namespace engine {

@@ -11,6 +11,10 @@ namespace engine {
 class GameObject;
 class Transform;
 struct TypeInfo;
+// What a component type's static describe(Describe<T>&) fills; only the file defining it needs
+// Describe.h.
+template <class T>
+class Describe;
 
 // Something attached to a game object. Only the transform is a bare component; everything else is
 // a Behaviour.

@@ -1,4 +1,5 @@
 #include "platform/core/Engine.h"
+#include "platform/core/LoadContext.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -50,6 +51,10 @@ Engine& Engine::current() {
 }
 
 Engine* Engine::currentOrNull() { return currentEngine; }
+
+const std::vector<std::unique_ptr<GameObject>>& detail::engineObjects() {
+    return Engine::current().objects();
+}
 
 size_t Engine::nextServiceSlot() {
     static size_t next = 0;

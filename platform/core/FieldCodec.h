@@ -9,6 +9,7 @@
 #include "platform/core/EnumNames.h"
 #include "platform/core/LoadContext.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
@@ -16,14 +17,16 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Transform;
+// Out of line, so that a file describing a behaviour needs no GameObject.
 std::string describeMissingComponent(const GameObject& object, const char* mangledType);
+Ref<GameObject> refTo(GameObject& object);
+Component* firstComponent(GameObject& object, bool (*wanted)(Component&));
 
 // How a setting of type T is read from content and copied by Instantiate. Plain values copy by
 // assignment; references are remapped into the copied hierarchy.
-template <class T, class = void>
-struct FieldCodec;
 
 template <class T>
 struct PlainCopy {
@@ -106,5 +109,17 @@ struct FieldCodec<std::vector<T>> {
         }
     }
 };
+
+template <class T>
+std::string FieldCodec<Ref<T>>::bind(GameObject& go, Ref<T>& out) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+        out = refTo(go);
+    } else {
+        Component* found = firstComponent(go, [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+        if (!found) return describeMissingComponent(go, typeid(T).name());
+        out = Ref<T>(dynamic_cast<T*>(found));
+    }
+    return {};
+}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/FieldCodec.h"
+
 #include <algorithm>
 
 #include "platform/core/Engine.h"
@@ -106,6 +108,14 @@ GameObject* GameObject::Find(std::string_view name) {
     for (auto& object : Engine::current().objects())
         if (object && object->activeInHierarchy() && object->name == name) return object.get();
     return nullptr;
+}
+
+Ref<GameObject> refTo(GameObject& object) { return Ref<GameObject>(&object); }
+
+Component* firstComponent(GameObject& object, bool (*wanted)(Component&)) {
+    for (auto& c : object.components())
+        if (wanted(*c)) return c.get();
+    return wanted(object.transform()) ? &object.transform() : nullptr;
 }
 
 std::string describeMissingComponent(const GameObject& object, const char* mangledType) {

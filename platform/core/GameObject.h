@@ -11,6 +11,7 @@
 #include "platform/core/MessageArg.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -154,43 +155,20 @@ T* Component::GetComponentInParent() const {
     return gameObject_->GetComponentInParent<T>();
 }
 
-}  // namespace engine
-
-#include "platform/core/TypeRegistry.h"
-
-namespace engine {
-
 template <class T>
 T& GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Behaviour, T>, "only behaviours can be added");
     return static_cast<T&>(attach(std::make_unique<T>(), TypeRegistry::global().of<T>()));
 }
 
-}  // namespace engine
-
-namespace engine {
-
-template <class T>
-std::string FieldCodec<Ref<T>>::bind(GameObject& go, Ref<T>& out) {
-    if constexpr (std::is_same_v<T, GameObject>) {
-        out = Ref<T>(&go);
-    } else {
-        T* component = go.GetComponent<T>();
-        if (!component) return describeMissingComponent(go, typeid(T).name());
-        out = Ref<T>(component);
-    }
-    return {};
-}
-
-}  // namespace engine
-
-#include "platform/core/Engine.h"
-
-namespace engine {
+namespace detail {
+// Every object of the running engine, in scene order; null where one was destroyed this frame.
+const std::vector<std::unique_ptr<GameObject>>& engineObjects();
+}  // namespace detail
 
 template <class T>
 T* Object::FindObjectOfType() {
-    for (auto& object : Engine::current().objects()) {
+    for (auto& object : detail::engineObjects()) {
         if (!object || !object->activeInHierarchy()) continue;
         if (T* found = object->GetComponent<T>()) return found;
     }
@@ -200,7 +178,7 @@ T* Object::FindObjectOfType() {
 template <class T>
 std::vector<T*> Object::FindObjectsOfType() {
     std::vector<T*> out;
-    for (auto& object : Engine::current().objects()) {
+    for (auto& object : detail::engineObjects()) {
         if (!object || !object->activeInHierarchy()) continue;
         for (T* found : object->GetComponents<T>()) out.push_back(found);
     }

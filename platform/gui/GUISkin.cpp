@@ -1,4 +1,5 @@
 #include "platform/gui/GUISkin.h"
+#include "platform/core/Describe.h"
 
 namespace engine {
 

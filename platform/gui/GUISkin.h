@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/gui/GUISkinData.h"
 #include "platform/gui/GUIStyle.h"
 

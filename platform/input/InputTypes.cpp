@@ -1,4 +1,5 @@
 #include "platform/input/InputTypes.h"
+#include "platform/core/Describe.h"
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/TouchJoystick.h"

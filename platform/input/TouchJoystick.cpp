@@ -1,4 +1,5 @@
 #include "platform/input/TouchJoystick.h"
+#include "platform/core/Describe.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

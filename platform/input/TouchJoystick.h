@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"

@@ -1,4 +1,5 @@
 #include "platform/minimap/Minimap.h"
+#include "platform/core/Describe.h"
 
 #include <cmath>
 

@@ -1,4 +1,5 @@
 #include "platform/minimap/MinimapItem.h"
+#include "platform/core/Describe.h"
 
 #include "platform/core/Engine.h"
 #include "platform/minimap/MinimapSystem.h"

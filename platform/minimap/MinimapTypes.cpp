@@ -1,4 +1,5 @@
 #include "platform/minimap/MinimapTypes.h"
+#include "platform/core/Describe.h"
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/minimap/Minimap.h"

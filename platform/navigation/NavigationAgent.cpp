@@ -1,4 +1,5 @@
 #include "platform/navigation/NavigationAgent.h"
+#include "platform/core/Describe.h"
 
 #include <algorithm>
 #include <cmath>

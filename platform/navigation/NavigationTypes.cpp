@@ -1,4 +1,5 @@
 #include "platform/navigation/NavigationTypes.h"
+#include "platform/core/Describe.h"
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/navigation/NavigationAgent.h"

@@ -1,4 +1,5 @@
 #include "platform/particles/ParticleSystem.h"
+#include "platform/core/Describe.h"
 
 #include <algorithm>
 #include <cmath>

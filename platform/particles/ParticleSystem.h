@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/particles/Particle.h"
 #include "platform/particles/ParticleEmissionModule.h"
 #include "platform/particles/ParticleMainModule.h"

@@ -1,4 +1,5 @@
 #include "platform/particles/ParticleTypes.h"
+#include "platform/core/Describe.h"
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/particles/ParticleSystem.h"

@@ -1,4 +1,5 @@
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/core/Describe.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "platform/physics/Collider.h"
+#include "platform/core/Describe.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/BodyId.h"
 #include "platform/physics/ShapeDesc.h"

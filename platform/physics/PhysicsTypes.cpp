@@ -1,4 +1,5 @@
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/core/Describe.h"
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/BoxCollider.h"

@@ -1,4 +1,5 @@
 #include "platform/physics/Rigidbody.h"
+#include "platform/core/Describe.h"
 
 #include <cmath>
 #include <sstream>

@@ -1,4 +1,5 @@
 #include "platform/physics/SphereCollider.h"
+#include "platform/core/Describe.h"
 
 #include <algorithm>
 #include <cmath>

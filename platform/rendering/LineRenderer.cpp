@@ -1,4 +1,5 @@
 #include "platform/rendering/LineRenderer.h"
+#include "platform/core/Describe.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,5 @@
 #include "platform/rendering/MeshRenderer.h"
+#include "platform/core/Describe.h"
 
 #include "platform/core/Engine.h"
 #include "platform/rendering/RenderSystem.h"

@@ -5,7 +5,6 @@
 #include "platform/assets/Material.h"
 #include "platform/assets/Mesh.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/core/Ref.h"
 #include "platform/rendering/MaterialSlot.h"
 

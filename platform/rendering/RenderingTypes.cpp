@@ -1,4 +1,5 @@
 #include "platform/rendering/RenderingTypes.h"
+#include "platform/core/Describe.h"
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/rendering/Light.h"

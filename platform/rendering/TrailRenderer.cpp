@@ -1,4 +1,5 @@
 #include "platform/rendering/TrailRenderer.h"
+#include "platform/core/Describe.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 

@@ -1,4 +1,5 @@
 #include "platform/ui/Button.h"
+#include "platform/core/Describe.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

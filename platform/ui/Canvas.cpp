@@ -1,4 +1,5 @@
 #include "platform/ui/Canvas.h"
+#include "platform/core/Describe.h"
 
 #include <cmath>
 

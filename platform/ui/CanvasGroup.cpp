@@ -1,4 +1,5 @@
 #include "platform/ui/CanvasGroup.h"
+#include "platform/core/Describe.h"
 
 #include <vector>
 

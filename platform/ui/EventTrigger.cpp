@@ -1,4 +1,5 @@
 #include "platform/ui/EventTrigger.h"
+#include "platform/core/Describe.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,5 @@
 #include "platform/ui/Graphic.h"
+#include "platform/core/Describe.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"

@@ -1,4 +1,5 @@
 #include "platform/ui/Image.h"
+#include "platform/core/Describe.h"
 
 #include <cmath>
 

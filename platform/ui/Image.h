@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/assets/Sprite.h"
-#include "platform/core/Describe.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Graphic.h"

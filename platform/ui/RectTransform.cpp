@@ -1,4 +1,5 @@
 #include "platform/ui/RectTransform.h"
+#include "platform/core/Describe.h"
 
 #include <algorithm>
 

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/ui/Rect.h"

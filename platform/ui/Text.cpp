@@ -1,4 +1,5 @@
 #include "platform/ui/Text.h"
+#include "platform/core/Describe.h"
 
 #include "platform/ui/RichText.h"
 

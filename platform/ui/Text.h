@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Describe.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextAnchor.h"
 #include "platform/ui/TextRun.h"

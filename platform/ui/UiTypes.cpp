@@ -1,4 +1,5 @@
 #include "platform/ui/UiTypes.h"
+#include "platform/core/Describe.h"
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/gui/GuiTypes.h"

@@ -8,7 +8,6 @@
 
 #include "platform/bootstrap/Bootstrap.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
 
 namespace testing_support {
 
@@ -29,9 +28,8 @@ class EngineTest : public ::testing::Test {
     void runFor(double seconds, double dt = 0.02) { engine_->runFor(seconds, dt); }
     const std::vector<std::string>& debugLines() const { return engine_->log().debugLines(); }
     const std::vector<std::string>& errorLines() const { return engine_->log().errorLines(); }
-    engine::GameObject& make(const std::string& name, engine::Transform* parent = nullptr) {
-        return engine::GameObject::Create(name, parent);
-    }
+    // A new active object in the current scene.
+    engine::GameObject& make(const std::string& name, engine::Transform* parent = nullptr);
 
     std::unique_ptr<engine::Engine> engine_;
 };

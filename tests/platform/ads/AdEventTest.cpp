@@ -7,6 +7,7 @@
 #include "platform/ads/AdEvent.h"
 #include "platform/ads/AdEventQueue.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "support/TestEngine.h"
 
 namespace {

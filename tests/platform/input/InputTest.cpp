@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Describe.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "tests/support/TestEngine.h"

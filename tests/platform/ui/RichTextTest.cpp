@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestEngine.h"
