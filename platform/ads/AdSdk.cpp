@@ -88,7 +88,7 @@ void AdSdk::answerInitialize() {
     initialized_ = success;
     AdError error =
         success ? AdError{} : AdError::make(AdErrorCode::InitializationFailed, simulation_.initError);
-    initialized.raise(engine_, "ad service initialised", success, error);
+    initialized.RaiseNamed("ad service initialised", success, error);
 }
 
 // ---------------------------------------------------------------- full-screen ads
@@ -106,7 +106,7 @@ void AdSdk::open(FullscreenAd& slot, const AdObject& ad, const std::string& plac
     int64_t ends = nowNs() + Clock::toNanos(std::max(seconds, 0.0f));
     showing_ = Showing{&slot, ad, placement, ends, serial};
     queue_.push(ends, [this, serial] { endShow(serial); });
-    slot.opened.raise(engine_, slot.label("opened"), ad);
+    slot.opened.RaiseNamed(slot.label("opened"), ad);
 }
 
 void AdSdk::endShow(uint64_t serial) {

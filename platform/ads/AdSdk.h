@@ -10,7 +10,6 @@
 
 #include "platform/ads/AdBuildConfig.h"
 #include "platform/ads/AdError.h"
-#include "platform/ads/AdEvent.h"
 #include "platform/ads/AdEventQueue.h"
 #include "platform/ads/AdObject.h"
 #include "platform/ads/AdRect.h"
@@ -22,6 +21,7 @@
 #include "platform/ads/RewardedAd.h"
 #include "platform/ads/ShowingAd.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Event.h"
 
 namespace engine {
 
@@ -54,7 +54,7 @@ class AdSdk final : public EngineSystem {
     // again; once up, the service stays up.
     void initialize(const AdBuildConfig& config);
     bool isInitialized() const { return initialized_; }
-    AdEvent<bool, const AdError&> initialized;  // success flag, and the error (none on success)
+    Event<bool, const AdError&> initialized;  // success flag, and the error (none on success)
 
     FullscreenAd& interstitial() { return *interstitial_; }
     RewardedAd& rewarded() { return *rewarded_; }

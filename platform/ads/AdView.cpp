@@ -24,8 +24,7 @@ void AdView::load() {
     if (!usable()) return;
     if (!sdk_->isInitialized()) {
         deliver(0.0f, [](AdView& v) {
-            v.failedToLoad.raise(v.sdk_->engine(), v.label("failed to load"),
-                                 AdError::make(AdErrorCode::NotInitialized));
+            v.failedToLoad.RaiseNamed(v.label("failed to load"), AdError::make(AdErrorCode::NotInitialized));
         });
         return;
     }
@@ -37,11 +36,11 @@ void AdView::load() {
 void AdView::deliverLoad() {
     loading_ = false;
     if (!sdk_->drawFill()) {
-        failedToLoad.raise(sdk_->engine(), label("failed to load"), AdError::make(AdErrorCode::NoFill));
+        failedToLoad.RaiseNamed(label("failed to load"), AdError::make(AdErrorCode::NoFill));
         return;
     }
     loaded_ = true;
-    loaded.raise(sdk_->engine(), label("loaded"));
+    loaded.RaiseNamed(label("loaded"));
 }
 
 void AdView::show() {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/ads/AdError.h"
-#include "platform/ads/AdEvent.h"
 #include "platform/ads/AdKind.h"
 #include "platform/ads/AdRect.h"
+#include "platform/core/Event.h"
 
 namespace engine {
 
@@ -35,8 +35,8 @@ class AdView : public std::enable_shared_from_this<AdView> {
     // Where it sits on the screen now, pixels.
     virtual AdRect rect() const = 0;
 
-    AdEvent<> loaded;                      // content arrived
-    AdEvent<const AdError&> failedToLoad;  // no content, or the service is not initialised
+    Event<> loaded;                      // content arrived
+    Event<const AdError&> failedToLoad;  // no content, or the service is not initialised
 
   protected:
     AdView(AdSdk& sdk, AdKind kind, int hashCode) : sdk_(&sdk), kind_(kind), hashCode_(hashCode) {}

@@ -32,18 +32,18 @@ void BannerView::tap() {
         AdError error = AdError::make(AdErrorCode::ShowFailed, sdk_->simulation().openError);
         deliver(0.0f, [error](AdView& v) {
             auto& banner = static_cast<BannerView&>(v);
-            banner.failedToOpen.raise(banner.sdk_->engine(), banner.label("failed to open"), error);
+            banner.failedToOpen.RaiseNamed(banner.label("failed to open"), error);
         });
         return;
     }
     // The advertiser's page is a blip in the simulation: opened and back in the same delivery.
     deliver(0.0f, [](AdView& v) {
         auto& banner = static_cast<BannerView&>(v);
-        banner.opened.raise(banner.sdk_->engine(), banner.label("opened"));
+        banner.opened.RaiseNamed(banner.label("opened"));
     });
     deliver(0.0f, [](AdView& v) {
         auto& banner = static_cast<BannerView&>(v);
-        banner.closed.raise(banner.sdk_->engine(), banner.label("closed"));
+        banner.closed.RaiseNamed(banner.label("closed"));
     });
 }
 

@@ -15,9 +15,9 @@ class BannerView final : public AdView {
     // The player taps the banner: opened then closed, or failedToOpen. Ignored unless visible.
     void tap();
 
-    AdEvent<> opened;                      // the advertiser's page covers the game
-    AdEvent<const AdError&> failedToOpen;  // a tap could not open it
-    AdEvent<> closed;                      // back in the game from the advertiser's page
+    Event<> opened;                      // the advertiser's page covers the game
+    Event<const AdError&> failedToOpen;  // a tap could not open it
+    Event<> closed;                      // back in the game from the advertiser's page
 
   private:
     friend class AdSdk;

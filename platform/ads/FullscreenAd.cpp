@@ -14,7 +14,7 @@ void FullscreenAd::load() {
     ++loadRequests_;
     if (!sdk_.isInitialized()) {
         sdk_.deliverSoon([this] {
-            loadFailed.raise(sdk_.engine(), label("load failed"), AdError::make(AdErrorCode::NotInitialized));
+            loadFailed.RaiseNamed(label("load failed"), AdError::make(AdErrorCode::NotInitialized));
         });
         return;
     }
@@ -26,12 +26,12 @@ void FullscreenAd::load() {
 void FullscreenAd::deliverLoad() {
     loading_ = false;
     if (!sdk_.drawFill()) {
-        loadFailed.raise(sdk_.engine(), label("load failed"), AdError::make(AdErrorCode::NoFill));
+        loadFailed.RaiseNamed(label("load failed"), AdError::make(AdErrorCode::NoFill));
         return;
     }
     ad_ = AdObject{kind_, sdk_.nextHashCode(), "house"};
     AdObject ad = *ad_;
-    loaded.raise(sdk_.engine(), label("loaded"), ad);
+    loaded.RaiseNamed(label("loaded"), ad);
 }
 
 void FullscreenAd::show(std::string_view placement) {
@@ -46,9 +46,9 @@ void FullscreenAd::show(std::string_view placement) {
 }
 
 void FullscreenAd::failOpen(AdError error) {
-    sdk_.deliverSoon([this, error] { openFailed.raise(sdk_.engine(), label("open failed"), error); });
+    sdk_.deliverSoon([this, error] { openFailed.RaiseNamed(label("open failed"), error); });
 }
 
-void FullscreenAd::finish(const AdObject& ad, bool) { closed.raise(sdk_.engine(), label("closed"), ad); }
+void FullscreenAd::finish(const AdObject& ad, bool) { closed.RaiseNamed(label("closed"), ad); }
 
 }  // namespace engine

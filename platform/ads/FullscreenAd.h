@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "platform/ads/AdError.h"
-#include "platform/ads/AdEvent.h"
 #include "platform/ads/AdKind.h"
 #include "platform/ads/AdObject.h"
+#include "platform/core/Event.h"
 
 namespace engine {
 
@@ -31,11 +31,11 @@ class FullscreenAd {
     // Shows the loaded ad over the game. Answered by opened (later closed) or openFailed.
     void show(std::string_view placement);
 
-    AdEvent<const AdObject&> loaded;     // an ad arrived and can be shown
-    AdEvent<const AdError&> loadFailed;  // the load found no ad or could not run
-    AdEvent<const AdObject&> opened;     // the ad covers the screen
-    AdEvent<const AdError&> openFailed;  // a show did not happen; a loaded ad is used up
-    AdEvent<const AdObject&> closed;     // the ad is gone, closed by the player or by itself
+    Event<const AdObject&> loaded;     // an ad arrived and can be shown
+    Event<const AdError&> loadFailed;  // the load found no ad or could not run
+    Event<const AdObject&> opened;     // the ad covers the screen
+    Event<const AdError&> openFailed;  // a show did not happen; a loaded ad is used up
+    Event<const AdObject&> closed;     // the ad is gone, closed by the player or by itself
 
   protected:
     FullscreenAd(AdSdk& sdk, AdKind kind) : sdk_(sdk), kind_(kind) {}

@@ -5,7 +5,7 @@
 namespace engine {
 
 void RewardedAd::finish(const AdObject& ad, bool watchedToEnd) {
-    if (watchedToEnd && sdk_.simulation().rewardEarned) earned.raise(sdk_.engine(), label("earned"), ad);
+    if (watchedToEnd && sdk_.simulation().rewardEarned) earned.RaiseNamed(label("earned"), ad);
     FullscreenAd::finish(ad, watchedToEnd);
 }
 

@@ -7,7 +7,7 @@ namespace engine {
 // A full-screen ad that earns the player a reward when watched to its end.
 class RewardedAd final : public FullscreenAd {
   public:
-    AdEvent<const AdObject&> earned;  // watched to the end; raised just before closed
+    Event<const AdObject&> earned;  // watched to the end; raised just before closed
 
   private:
     friend class AdSdk;

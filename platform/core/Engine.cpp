@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Template.h"
@@ -168,6 +169,10 @@ void Engine::guarded(const Component* who, std::string_view what, const std::fun
     } catch (const std::exception& e) {
         reportFailure(who, what, "failed", e.what());
     }
+}
+
+void callGuarded(const Component& owner, std::string_view what, const std::function<void()>& call) {
+    Engine::current().guarded(&owner, what, call);
 }
 
 void Engine::callMethod(Behaviour& behaviour, const MethodInfo& method, const MessageArg& arg) {

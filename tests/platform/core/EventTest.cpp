@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <stdexcept>
+
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "support/TestEngine.h"
 
 using engine::Event;
 using Strings = std::vector<std::string>;
@@ -64,6 +68,29 @@ TEST(EventTest, ChangesDuringARaise) {
     seen.clear();
     event.Raise();
     EXPECT_EQ(seen, (Strings{"remover", "added"}));
+}
+
+class OwnedEventTest : public testing_support::EngineTest {};
+
+class Listener : public engine::Behaviour {};
+
+TEST_F(OwnedEventTest, ListenerOfADestroyedOwnerIsNeverCalledAndAFailingOneStopsOnlyItself) {
+    Event<int> event;
+    Strings calls;
+    auto& doomed = make("Doomed").AddComponent<Listener>();
+    auto& failing = make("Failing").AddComponent<Listener>();
+    event.Subscribe(doomed, [&](int v) { calls.push_back("doomed " + std::to_string(v)); });
+    event.Subscribe(failing, [&](int) { throw std::runtime_error("broken handler"); });
+    event.Subscribe([&](int v) { calls.push_back("plain " + std::to_string(v)); });
+    engine::Object::Destroy(&doomed.gameObject());
+    step();
+    EXPECT_EQ(event.listenerCount(), 2u);
+    event.RaiseNamed("test event", 3);
+    EXPECT_EQ(calls, Strings{"plain 3"});
+    ASSERT_EQ(errorLines().size(), 1u);
+    EXPECT_NE(errorLines()[0].find("broken handler"), std::string::npos) << errorLines()[0];
+    EXPECT_NE(errorLines()[0].find("test event"), std::string::npos) << errorLines()[0];
+    EXPECT_NE(errorLines()[0].find("'Failing'"), std::string::npos) << errorLines()[0];
 }
 
 }  // namespace
