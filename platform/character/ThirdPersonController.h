@@ -68,7 +68,7 @@ class ThirdPersonController : public Behaviour {
     void checkHealth();
     void feedAnimator(float planarSpeed, bool grounded);
 
-    CharacterController* body_ = nullptr;
+    Ref<CharacterController> body_;  // found at Awake; reads as empty if it is removed later
     bool aimOn_ = false;
     bool dead_ = false;
     bool jumpRequested_ = false;
