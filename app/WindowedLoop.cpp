@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "app/GameSession.h"
-#include "app/game/GameWindow.h"
 #include "app/render/Screenshot.h"
+#include "app/view/GameWindow.h"
 #include "platform/core/Engine.h"
 
 namespace app {

@@ -5,7 +5,7 @@
 
 #include "app/render/ItemBatcher.h"
 #include "app/render/MeshLibrary.h"
-#include "app/render/MotionBlur.h"
+#include "app/render/MotionBlurPass.h"
 #include "app/render/PixelRect.h"
 #include "app/render/RenderFrame.h"
 #include "app/render/RenderStats.h"
@@ -64,7 +64,7 @@ class Renderer {
     MeshLibrary meshes_;
     ItemBatcher batcher_;
     RibbonBuilder ribbons_;
-    MotionBlur motionBlur_;
+    MotionBlurPass motionBlur_;
     std::vector<float> billboardData_;
     unsigned int emptyVertexArray_ = 0;
     unsigned int billboardVertexArray_ = 0;

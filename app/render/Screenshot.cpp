@@ -9,7 +9,7 @@
 
 namespace app {
 
-Image Screenshot::capture(int width, int height) {
+PixelImage Screenshot::capture(int width, int height) {
     if (width <= 0 || height <= 0) {
         throw std::invalid_argument("screenshot: size must be positive, got " + std::to_string(width) + "x" +
                                     std::to_string(height));
@@ -29,7 +29,7 @@ Image Screenshot::capture(int width, int height) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // GL counts rows from the bottom; images from the top.
-    Image image(width, height);
+    PixelImage image(width, height);
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
         std::memcpy(image.data() + static_cast<std::size_t>(y) * stride,
@@ -38,7 +38,7 @@ Image Screenshot::capture(int width, int height) {
     return image;
 }
 
-void Screenshot::writePng(const Image& image, const std::string& path) {
+void Screenshot::writePng(const PixelImage& image, const std::string& path) {
     if (image.empty()) {
         throw std::runtime_error("screenshot: nothing to write to '" + path + "' (empty image)");
     }

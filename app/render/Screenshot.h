@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/render/Image.h"
+#include "app/render/PixelImage.h"
 
 namespace app {
 
@@ -12,9 +12,9 @@ class Screenshot {
     // What the frame drew so far (call before swapping), top row first: the window's back
     // buffer, or the bound framebuffer object that stands in for it offscreen.
     // Throws std::invalid_argument for a non-positive size.
-    static Image capture(int width, int height);
+    static PixelImage capture(int width, int height);
     // Writes an opaque RGB PNG; throws std::runtime_error naming the path when it cannot.
-    static void writePng(const Image& image, const std::string& path);
+    static void writePng(const PixelImage& image, const std::string& path);
     static void save(int width, int height, const std::string& path);
 };
 

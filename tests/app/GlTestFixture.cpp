@@ -88,15 +88,15 @@ Lighting GlTestFixture::plainLighting() {
     return lighting;
 }
 
-Image GlTestFixture::renderAndCapture(const RenderFrame& frame) {
+PixelImage GlTestFixture::renderAndCapture(const RenderFrame& frame) {
     const DrawableSize size = window_->drawableSize();
     renderer_->render(frame, size.width, size.height);
-    Image image = Screenshot::capture(size.width, size.height);
+    PixelImage image = Screenshot::capture(size.width, size.height);
     window_->swapBuffers();
     return image;
 }
 
-void GlTestFixture::keepShot(const Image& image, const std::string& name) {
+void GlTestFixture::keepShot(const PixelImage& image, const std::string& name) {
     const char* directory = std::getenv("IRONSHIFT_TEST_SHOTS");
     if (directory != nullptr && directory[0] != '\0') {
         std::filesystem::create_directories(directory);
@@ -108,7 +108,7 @@ engine::Color mix(const engine::Color& a, const engine::Color& b, float t) {
     return engine::Color::LerpUnclamped(a, b, t);
 }
 
-::testing::AssertionResult PixelNear(const Image& image, int x, int y, const engine::Color& expected,
+::testing::AssertionResult PixelNear(const PixelImage& image, int x, int y, const engine::Color& expected,
                                      int tolerance) {
     const Rgba8 p = image.at(x, y);
     const int want[3] = {channel(expected.r), channel(expected.g), channel(expected.b)};

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/render/Image.h"
+#include "app/render/PixelImage.h"
 #include "app/render/RenderFrame.h"
 #include "app/render/Renderer.h"
 #include "app/window/Window.h"
@@ -32,9 +32,9 @@ class GlTestFixture : public ::testing::Test {
     // Plain lighting: light travelling +z (from behind the camera), no fog.
     static Lighting plainLighting();
     // Renders the frame at the window's drawable size and reads it back.
-    Image renderAndCapture(const RenderFrame& frame);
+    PixelImage renderAndCapture(const RenderFrame& frame);
     // Writes the image to $IRONSHIFT_TEST_SHOTS/<name>.png when that variable is set.
-    static void keepShot(const Image& image, const std::string& name);
+    static void keepShot(const PixelImage& image, const std::string& name);
 
   private:
     static std::unique_ptr<Window> window_;
@@ -43,7 +43,7 @@ class GlTestFixture : public ::testing::Test {
 };
 
 // Pixel colour close to the expected 0..1 colour, within `tolerance` of 255.
-::testing::AssertionResult PixelNear(const Image& image, int x, int y, const engine::Color& expected,
+::testing::AssertionResult PixelNear(const PixelImage& image, int x, int y, const engine::Color& expected,
                                      int tolerance = 3);
 engine::Color mix(const engine::Color& a, const engine::Color& b, float t);
 

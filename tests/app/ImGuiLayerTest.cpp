@@ -11,7 +11,7 @@ namespace {
 
 class ImGuiLayerTest : public GlTestFixture {
   protected:
-    Image frameWithOverlay(ImGuiLayer& layer) {
+    PixelImage frameWithOverlay(ImGuiLayer& layer) {
         RenderFrame frame;
         frame.lighting = plainLighting();
         frame.passes.push_back(standardPass());
@@ -19,7 +19,7 @@ class ImGuiLayerTest : public GlTestFixture {
         layer.setOverlayStats({16.7f, renderer().stats().drawCalls, 42});
         layer.beginFrame();
         layer.endFrame();
-        Image image = Screenshot::capture(kWidth, kHeight);
+        PixelImage image = Screenshot::capture(kWidth, kHeight);
         window().swapBuffers();
         return image;
     }
@@ -37,13 +37,13 @@ TEST_F(ImGuiLayerTest, F3ShowsTheFrameTimeOverlayOverTheScene) {
     EXPECT_EQ(ImGui::GetIO().IniFilename, nullptr);
     // ImGui needs a frame or two to settle its font and window sizes.
     frameWithOverlay(layer);
-    const Image hidden = frameWithOverlay(layer);
+    const PixelImage hidden = frameWithOverlay(layer);
     EXPECT_EQ(layer.lastDrawCalls(), 0);
 
     EXPECT_TRUE(layer.processEvent(f3()));
     EXPECT_TRUE(layer.overlayVisible());
     frameWithOverlay(layer);
-    const Image shown = frameWithOverlay(layer);
+    const PixelImage shown = frameWithOverlay(layer);
     keepShot(shown, "overlay");
     EXPECT_GT(layer.lastDrawCalls(), 0);
     // The overlay's dark panel sits at the top left, over the sky.

@@ -67,7 +67,7 @@ TEST_F(RendererTest, LitCubeShowsLambertShadingAgainstTheSkyGradient) {
         lighting.direction = c.lightDirection;
         const Color albedo{0.8f, 0.6f, 0.4f, 1.0f};
         // Unequal scales would tilt a naively transformed normal.
-        const Image image = renderAndCapture(
+        const PixelImage image = renderAndCapture(
             frameWith({item(PrimitiveMesh::Cube, {0, 0, 0}, {2.0f, 1.0f, 0.5f}, albedo)}, lighting));
         keepShot(image, "lit_cube_lambert_" + std::to_string(static_cast<int>(c.lambert * 100)));
 
@@ -104,7 +104,7 @@ TEST_F(RendererTest, EveryPrimitiveDrawsSolidAndLitFromItsVisibleSide) {
     frame.passes[0].billboards.push_back({{-2, 2, 4}, 1.0f, {1.0f, 0.9f, 0.3f, 0.9f}});
     frame.passes[0].lines.push_back(
         {{{-6, 1.5f, 6}, {0, 2.5f, 6}, {6, 1.5f, 6}}, 0.15f, {0.2f, 0.9f, 1.0f, 0.8f}});
-    const Image image = renderAndCapture(frame);
+    const PixelImage image = renderAndCapture(frame);
     keepShot(image, "primitives");
 
     const Vector3 eye = standardPass().camera.position;
@@ -138,12 +138,12 @@ TEST_F(RendererTest, FogBlendsFarCubeTowardFogColourButSparesNearOnes) {
         const Color lit = albedo * (lighting.ambient + lighting.color);
 
         // Front face 55 units away: halfway between fog start and end.
-        const Image far = renderAndCapture(
+        const PixelImage far = renderAndCapture(
             frameWith({item(PrimitiveMesh::Cube, {0, 0, 55}, {20, 20, 10}, albedo)}, lighting));
         keepShot(far, "fog_far_cube_" + fog.ToHex().substr(1, 6));
         EXPECT_TRUE(PixelNear(far, kCx, kCy, mix(lit, fog, 0.5f)));
 
-        const Image near =
+        const PixelImage near =
             renderAndCapture(frameWith({item(PrimitiveMesh::Cube, {0, 0, 0}, {1, 1, 1}, albedo)}, lighting));
         EXPECT_TRUE(PixelNear(near, kCx, kCy, lit));
     }
@@ -154,7 +154,7 @@ TEST_F(RendererTest, EmissionIsAddedEvenWhereNoLightFalls) {
     lighting.direction = {0, 0, -1};  // lights the far side only
     const Color grey{0.5f, 0.5f, 0.5f, 1.0f};
     const Color glow{0.2f, 0.7f, 0.3f, 1.0f};
-    const Image image =
+    const PixelImage image =
         renderAndCapture(frameWith({item(PrimitiveMesh::Cube, {-1, 0, 0}, {1, 1, 1}, grey, glow),
                                     item(PrimitiveMesh::Cube, {1, 0, 0}, {1, 1, 1}, grey)},
                                    lighting));
@@ -179,7 +179,7 @@ TEST_F(RendererTest, BlendedItemsDrawFarToNearWhateverOrderTheyCome) {
         SCOPED_TRACE(nearFirst ? "near given first" : "far given first");
         std::vector<DrawItem> items =
             nearFirst ? std::vector{wall, nearRed, farBlue} : std::vector{farBlue, wall, nearRed};
-        const Image image = renderAndCapture(frameWith(items, lighting));
+        const PixelImage image = renderAndCapture(frameWith(items, lighting));
         keepShot(image, nearFirst ? "blend_near_first" : "blend_far_first");
         const auto [x, y] = project(standardPass(), {0, 0.5f, 0}, kWidth, kHeight);
         const Color behind = skyAt(lighting, x, y);
@@ -228,7 +228,7 @@ TEST_F(RendererTest, BillboardsAndRibbonsFaceTheCameraFromAnyAngle) {
     RenderFrame frame;
     frame.lighting = plainLighting();
     frame.passes.push_back(pass);
-    const Image image = renderAndCapture(frame);
+    const PixelImage image = renderAndCapture(frame);
     keepShot(image, "billboard_ribbon");
 
     const auto [bx, by] = project(pass, {0, 0, 0}, kWidth, kHeight);
@@ -251,7 +251,7 @@ TEST_F(RendererTest, LaterPassDrawsOnlyInsideItsViewport) {
     const Color glow{0.1f, 0.9f, 0.2f, 1.0f};
     corner.items.push_back(item(PrimitiveMesh::Cube, {0, 0, 0}, {2, 2, 2}, Color::black(), glow));
     frame.passes.push_back(corner);
-    const Image image = renderAndCapture(frame);
+    const PixelImage image = renderAndCapture(frame);
     keepShot(image, "corner_viewport");
     // Viewport y counts up from the bottom; image rows from the top.
     EXPECT_TRUE(PixelNear(image, kWidth * 7 / 8, kHeight / 8, glow));
@@ -264,7 +264,7 @@ TEST_F(RendererTest, ShakeShiftsThePictureByAFractionOfTheViewport) {
     RenderFrame frame = frameWith({item(PrimitiveMesh::Cube, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, Color::white())});
     frame.passes[0].camera.shake[0] = 0.25f;
     frame.passes[0].camera.shake[1] = -0.125f;
-    const Image image = renderAndCapture(frame);
+    const PixelImage image = renderAndCapture(frame);
     const Color lit = Color::white() * (frame.lighting.ambient + frame.lighting.color);
     EXPECT_TRUE(PixelNear(image, kCx + kWidth / 4, kCy + kHeight / 8, lit));
     // The sky moves with everything else.
@@ -284,17 +284,17 @@ TEST_F(RendererTest, MotionBlurKeepsAShareOfThePreviousFrame) {
     const Color sky = plainLighting().skyHorizon;
 
     renderAndCapture(frameAt(-1.5f, 0.5f));
-    const Image moved = renderAndCapture(frameAt(1.5f, 0.5f));
+    const PixelImage moved = renderAndCapture(frameAt(1.5f, 0.5f));
     keepShot(moved, "motion_blur");
     EXPECT_TRUE(PixelNear(moved, oldX, oldY, mix(sky, white, 0.5f))) << "a ghost where it was";
     EXPECT_TRUE(PixelNear(moved, newX, newY, mix(sky, white, 0.5f))) << "half there where it is";
     // Holding still, the ghost keeps fading and the cube keeps filling in.
-    const Image held = renderAndCapture(frameAt(1.5f, 0.5f));
+    const PixelImage held = renderAndCapture(frameAt(1.5f, 0.5f));
     EXPECT_TRUE(PixelNear(held, oldX, oldY, mix(sky, white, 0.25f)));
     EXPECT_TRUE(PixelNear(held, newX, newY, mix(sky, white, 0.75f)));
 
     renderAndCapture(frameAt(-1.5f, 0.0f));
-    const Image sharp = renderAndCapture(frameAt(1.5f, 0.0f));
+    const PixelImage sharp = renderAndCapture(frameAt(1.5f, 0.0f));
     EXPECT_TRUE(PixelNear(sharp, oldX, oldY, sky));
 }
 

@@ -21,7 +21,7 @@ TEST_F(ScreenshotTest, PngHoldsTheFrameTopRowFirst) {
     cube.color = engine::Color::black();
     cube.emission = {1.0f, 0.0f, 0.0f, 1.0f};
     frame.passes[0].items.push_back(cube);
-    const Image image = renderAndCapture(frame);
+    const PixelImage image = renderAndCapture(frame);
 
     const auto path = std::filesystem::path(testing::TempDir()) / "ironshift_screenshot_test.png";
     Screenshot::writePng(image, path.string());
@@ -48,24 +48,24 @@ TEST_F(ScreenshotTest, PngHoldsTheFrameTopRowFirst) {
 }
 
 TEST_F(ScreenshotTest, UnwritablePathIsAnErrorNamingThePath) {
-    const Image image(4, 4);
+    const PixelImage image(4, 4);
     try {
         Screenshot::writePng(image, "/nonexistent-dir/shot.png");
         FAIL() << "expected std::runtime_error";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "screenshot: cannot write PNG '/nonexistent-dir/shot.png'");
     }
-    EXPECT_THROW(Screenshot::writePng(Image{}, "/tmp/empty.png"), std::runtime_error);
+    EXPECT_THROW(Screenshot::writePng(PixelImage{}, "/tmp/empty.png"), std::runtime_error);
     EXPECT_THROW(Screenshot::capture(0, 10), std::invalid_argument);
 }
 
 TEST(ImageTest, PixelsOutsideTheImageAreRejected) {
-    Image image(3, 2);
+    PixelImage image(3, 2);
     image.set(2, 1, {1, 2, 3, 4});
     EXPECT_EQ(image.at(2, 1).b, 3);
     EXPECT_THROW(image.at(3, 0), std::out_of_range);
     EXPECT_THROW(image.at(0, -1), std::out_of_range);
-    EXPECT_THROW(Image(-1, 2), std::invalid_argument);
+    EXPECT_THROW(PixelImage(-1, 2), std::invalid_argument);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(WindowTest, ResizeChangesTheDrawableSizeAndTheRenderedArea) {
     frame.passes.push_back(standardPass(size.width, size.height));
     // An X drawable takes its new size at the next swap, so the first frame may still be small.
     renderAndCapture(frame);
-    const Image image = renderAndCapture(frame);
+    const PixelImage image = renderAndCapture(frame);
     EXPECT_EQ(image.width(), 400);
     EXPECT_TRUE(PixelNear(image, 399, 299, frame.lighting.skyHorizon)) << "sky fills the grown window";
 
@@ -85,7 +85,7 @@ TEST_F(WindowTest, BindFramebufferReturnsDrawingToTheWindowsPicture) {
     RenderFrame frame;
     frame.lighting = plainLighting();
     frame.passes.push_back(standardPass());
-    const Image image = renderAndCapture(frame);
+    const PixelImage image = renderAndCapture(frame);
     EXPECT_TRUE(PixelNear(image, kWidth - 1, kHeight - 1, frame.lighting.skyHorizon));
     glDeleteFramebuffers(1, &elsewhere);
     glDeleteTextures(1, &texture);

@@ -14,10 +14,10 @@ struct Rgba8 {
 };
 
 // An RGBA image stored top row first, as image files expect.
-class Image {
+class PixelImage {
   public:
-    Image() = default;
-    Image(int width, int height);
+    PixelImage() = default;
+    PixelImage(int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "app/audio/AudioDevice.h"
-#include "app/game/SoundBank.h"
-#include "app/game/TextureCache.h"
-#include "app/render/Image.h"
+#include "app/render/PixelImage.h"
 #include "app/render/Renderer.h"
 #include "app/ui/ImGuiLayer.h"
 #include "app/ui/OverlayStats.h"
+#include "app/view/SoundBank.h"
+#include "app/view/TextureCache.h"
 #include "app/window/Window.h"
 
 union SDL_Event;
@@ -42,7 +42,7 @@ class GameWindow {
 
     // The next frame is read back before it is shown (lastCapture()).
     void captureNextFrame() { captureNext_ = true; }
-    const Image& lastCapture() const { return lastCapture_; }
+    const PixelImage& lastCapture() const { return lastCapture_; }
 
     Window& window() { return *window_; }
     AudioDevice& audio() { return *audio_; }
@@ -71,7 +71,7 @@ class GameWindow {
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<InputBridge> input_;
     OverlayStats stats_;
-    Image lastCapture_;
+    PixelImage lastCapture_;
     bool captureNext_ = false;
     bool swallowRelease_ = false;  // a press went to an ad overlay: its release must not reach the game
     bool pointerHeld_ = false;

@@ -1,4 +1,4 @@
-#include "app/render/MotionBlur.h"
+#include "app/render/MotionBlurPass.h"
 
 #include <GL/glew.h>
 
@@ -8,14 +8,14 @@
 
 namespace app {
 
-MotionBlur::~MotionBlur() {
+MotionBlurPass::~MotionBlurPass() {
     for (auto& [pass, history] : history_) {
         glDeleteTextures(1, &history.texture);
     }
 }
 
-int MotionBlur::apply(int pass, const PixelRect& rect, float amount, long long frame,
-                      const ShaderProgram& blit, unsigned int emptyVertexArray) {
+int MotionBlurPass::apply(int pass, const PixelRect& rect, float amount, long long frame,
+                          const ShaderProgram& blit, unsigned int emptyVertexArray) {
     History& history = history_[pass];
     const bool sameRect = history.rect.x == rect.x && history.rect.y == rect.y &&
                           history.rect.width == rect.width && history.rect.height == rect.height;
@@ -35,7 +35,7 @@ int MotionBlur::apply(int pass, const PixelRect& rect, float amount, long long f
     return drawCalls;
 }
 
-void MotionBlur::allocate(History& history, const PixelRect& rect) {
+void MotionBlurPass::allocate(History& history, const PixelRect& rect) {
     if (history.texture == 0) {
         glGenTextures(1, &history.texture);
     }
@@ -48,8 +48,8 @@ void MotionBlur::allocate(History& history, const PixelRect& rect) {
     history.rect = rect;
 }
 
-void MotionBlur::blend(const History& history, float amount, const ShaderProgram& blit,
-                       unsigned int emptyVertexArray) {
+void MotionBlurPass::blend(const History& history, float amount, const ShaderProgram& blit,
+                           unsigned int emptyVertexArray) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

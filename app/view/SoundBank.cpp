@@ -1,4 +1,4 @@
-#include "app/game/SoundBank.h"
+#include "app/view/SoundBank.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "app/game/TextureRecipe.h"
+#include "app/view/TextureRecipe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +57,7 @@ Color pixelOf(const engine::Texture& t, int w, int h, int x, int y) {
 
 }  // namespace
 
-Image TextureRecipe::paint(const engine::Texture& texture, std::string& problem) {
+PixelImage TextureRecipe::paint(const engine::Texture& texture, std::string& problem) {
     problem.clear();
     const int w = std::clamp(texture.width, 1, kMaxSide);
     const int h = std::clamp(texture.height, 1, kMaxSide);
@@ -66,7 +66,7 @@ Image TextureRecipe::paint(const engine::Texture& texture, std::string& problem)
                   std::to_string(texture.height) + " is outside 1.." + std::to_string(kMaxSide) +
                   ", drawn at " + std::to_string(w) + "x" + std::to_string(h);
     }
-    Image image(w, h);
+    PixelImage image(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) image.set(x, y, toRgba(pixelOf(texture, w, h, x, y)));
     return image;

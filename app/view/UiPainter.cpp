@@ -1,11 +1,11 @@
-#include "app/game/UiPainter.h"
+#include "app/view/UiPainter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "app/game/OverlayCanvas.h"
-#include "app/game/TextureCache.h"
+#include "app/view/OverlayCanvas.h"
+#include "app/view/TextureCache.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

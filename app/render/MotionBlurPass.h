@@ -10,12 +10,12 @@ class ShaderProgram;
 
 // Blends each pass's previous image over its new one, so fast motion leaves a smear.
 // Keeps one history texture per pass; a pass that skipped a frame or changed size starts clean.
-class MotionBlur {
+class MotionBlurPass {
   public:
-    MotionBlur() = default;
-    ~MotionBlur();
-    MotionBlur(const MotionBlur&) = delete;
-    MotionBlur& operator=(const MotionBlur&) = delete;
+    MotionBlurPass() = default;
+    ~MotionBlurPass();
+    MotionBlurPass(const MotionBlurPass&) = delete;
+    MotionBlurPass& operator=(const MotionBlurPass&) = delete;
 
     // Call after the pass is drawn. Returns the draw calls it made (0 or 1).
     int apply(int pass, const PixelRect& rect, float amount, long long frame, const ShaderProgram& blit,

@@ -1,7 +1,7 @@
-#include "app/game/GuiPainter.h"
+#include "app/view/GuiPainter.h"
 
-#include "app/game/OverlayCanvas.h"
-#include "app/game/TextureCache.h"
+#include "app/view/OverlayCanvas.h"
+#include "app/view/TextureCache.h"
 #include "platform/ui/RichText.h"
 
 namespace app {

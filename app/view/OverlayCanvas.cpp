@@ -1,4 +1,4 @@
-#include "app/game/OverlayCanvas.h"
+#include "app/view/OverlayCanvas.h"
 
 #include <imgui.h>
 

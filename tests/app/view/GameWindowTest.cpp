@@ -6,8 +6,8 @@
 #include <fstream>
 #include <memory>
 
-#include "app/game/GameWindow.h"
 #include "app/render/Screenshot.h"
+#include "app/view/GameWindow.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Describe.h"
@@ -102,10 +102,10 @@ class GameWindowTest : public ::testing::Test {
         std::ofstream(root_ / relative) << text;
     }
 
-    Image frameAndCapture() {
+    PixelImage frameAndCapture() {
         window_->captureNextFrame();
         window_->frame(1.0 / 60.0);
-        const Image& shot = window_->lastCapture();
+        const PixelImage& shot = window_->lastCapture();
         if (const char* dir = std::getenv("IRONSHIFT_TEST_SHOTS"); dir != nullptr && dir[0] != '\0') {
             std::filesystem::create_directories(dir);
             Screenshot::writePng(shot, (std::filesystem::path(dir) / "game_window.png").string());
@@ -141,7 +141,7 @@ class GameWindowTest : public ::testing::Test {
 
 TEST_F(GameWindowTest, DrawsTheLitCubeAgainstTheSkyWithTheUiOverIt) {
     window_->frame(1.0 / 60.0);
-    const Image shot = frameAndCapture();
+    const PixelImage shot = frameAndCapture();
     ASSERT_EQ(shot.width(), kWidth);
     ASSERT_EQ(shot.height(), kHeight);
 
@@ -197,7 +197,7 @@ TEST_F(GameWindowTest, ScreenSizeFollowsTheWindow) {
     EXPECT_EQ(size.width, 520);
     EXPECT_EQ(engine::Screen::width(), size.width);
     EXPECT_EQ(engine::Screen::height(), size.height);
-    const Image shot = frameAndCapture();
+    const PixelImage shot = frameAndCapture();
     EXPECT_EQ(shot.width(), size.width);
 }
 

@@ -1,4 +1,4 @@
-#include "app/game/GameWindow.h"
+#include "app/view/GameWindow.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -6,14 +6,14 @@
 
 #include <thread>
 
-#include "app/game/AdOverlay.h"
-#include "app/game/GuiPainter.h"
-#include "app/game/InputBridge.h"
-#include "app/game/MinimapPainter.h"
-#include "app/game/OverlayCanvas.h"
-#include "app/game/SceneFrame.h"
-#include "app/game/UiPainter.h"
 #include "app/render/Screenshot.h"
+#include "app/view/AdOverlay.h"
+#include "app/view/GuiPainter.h"
+#include "app/view/InputBridge.h"
+#include "app/view/MinimapPainter.h"
+#include "app/view/OverlayCanvas.h"
+#include "app/view/SceneFrame.h"
+#include "app/view/UiPainter.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/AssetDatabase.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/render/Image.h"
+#include "app/render/PixelImage.h"
 
 namespace engine {
 class Texture;
@@ -16,7 +16,7 @@ class TextureRecipe {
     static constexpr int kMaxSide = 2048;  // larger recipes are cut to this many pixels a side
 
     // Sizes outside 1..kMaxSide are clamped; `problem` then says so (else it is left empty).
-    static Image paint(const engine::Texture& texture, std::string& problem);
+    static PixelImage paint(const engine::Texture& texture, std::string& problem);
 };
 
 }  // namespace app

@@ -1,10 +1,10 @@
-#include "app/game/AdOverlay.h"
+#include "app/view/AdOverlay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "app/game/OverlayCanvas.h"
+#include "app/view/OverlayCanvas.h"
 #include "platform/ads/AdSdk.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/game/TextureRecipe.h"
+#include "app/view/TextureRecipe.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ TEST(TextureRecipe, PaintsEachPatternWhereItShouldBe) {
         SCOPED_TRACE(testing::Message()
                      << "pattern " << static_cast<int>(p.pattern) << " at " << p.x << "," << p.y);
         std::string problem;
-        const Image image = TextureRecipe::paint(*recipe(p.pattern), problem);
+        const PixelImage image = TextureRecipe::paint(*recipe(p.pattern), problem);
         EXPECT_EQ(problem, "");
         const Rgba8 got = image.at(p.x, p.y);
         EXPECT_EQ(got.a, p.expected.a);
@@ -53,7 +53,7 @@ TEST(TextureRecipe, PaintsEachPatternWhereItShouldBe) {
 
 TEST(TextureRecipe, GradientRunsFromTheMainColourAtTheTopToTheSecondAtTheBottom) {
     std::string problem;
-    const Image image = TextureRecipe::paint(*recipe(TexturePattern::VerticalGradient, 4, 64), problem);
+    const PixelImage image = TextureRecipe::paint(*recipe(TexturePattern::VerticalGradient, 4, 64), problem);
     EXPECT_GT(image.at(0, 0).r, 250);
     EXPECT_LT(image.at(0, 63).r, 5);
     EXPECT_GT(image.at(0, 63).b, 250);
@@ -62,11 +62,11 @@ TEST(TextureRecipe, GradientRunsFromTheMainColourAtTheTopToTheSecondAtTheBottom)
 
 TEST(TextureRecipe, SizeOutsideTheLimitsIsClampedAndReported) {
     std::string problem;
-    const Image tiny = TextureRecipe::paint(*recipe(TexturePattern::Solid, 0, -3), problem);
+    const PixelImage tiny = TextureRecipe::paint(*recipe(TexturePattern::Solid, 0, -3), problem);
     EXPECT_EQ(tiny.width(), 1);
     EXPECT_EQ(tiny.height(), 1);
     EXPECT_EQ(problem, "texture 'T': size 0x-3 is outside 1..2048, drawn at 1x1");
-    const Image huge = TextureRecipe::paint(*recipe(TexturePattern::Solid, 100000, 8), problem);
+    const PixelImage huge = TextureRecipe::paint(*recipe(TexturePattern::Solid, 100000, 8), problem);
     EXPECT_EQ(huge.width(), TextureRecipe::kMaxSide);
     EXPECT_NE(problem, "");
 }

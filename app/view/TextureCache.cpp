@@ -1,10 +1,10 @@
-#include "app/game/TextureCache.h"
+#include "app/view/TextureCache.h"
 
 #include <GL/glew.h>
 
 #include <string>
 
-#include "app/game/TextureRecipe.h"
+#include "app/view/TextureRecipe.h"
 #include "platform/core/Debug.h"
 
 namespace app {
@@ -16,7 +16,7 @@ TextureCache::~TextureCache() {
 unsigned int TextureCache::get(const engine::Texture& texture) {
     if (const auto it = textures_.find(&texture); it != textures_.end()) return it->second;
     std::string problem;
-    const Image image = TextureRecipe::paint(texture, problem);
+    const PixelImage image = TextureRecipe::paint(texture, problem);
     if (!problem.empty()) engine::Debug::LogError(problem);
     GLuint name = 0;
     glGenTextures(1, &name);

@@ -1,4 +1,4 @@
-#include "app/game/SceneFrame.h"
+#include "app/view/SceneFrame.h"
 
 #include "platform/cameras/Camera.h"
 

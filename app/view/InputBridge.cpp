@@ -1,4 +1,4 @@
-#include "app/game/InputBridge.h"
+#include "app/view/InputBridge.h"
 
 #include <SDL.h>
 

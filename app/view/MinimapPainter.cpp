@@ -1,9 +1,9 @@
-#include "app/game/MinimapPainter.h"
+#include "app/view/MinimapPainter.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "app/game/OverlayCanvas.h"
+#include "app/view/OverlayCanvas.h"
 
 namespace app {
 
