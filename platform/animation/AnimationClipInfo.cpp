@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/content/ContentObjectReader.h"
+#include "platform/core/ContentObjectReader.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/content/ContentObjectReader.h"
+#include "platform/core/ContentObjectReader.h"
 
 namespace engine {
 

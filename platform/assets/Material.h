@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/content/ContentObjectReader.h"
+#include "platform/core/ContentObjectReader.h"
 #include "platform/core/Asset.h"
 #include "platform/math/Color.h"
 

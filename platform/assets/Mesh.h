@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/content/ContentObjectReader.h"
+#include "platform/core/ContentObjectReader.h"
 #include "platform/core/Asset.h"
 #include "platform/core/EnumNames.h"
 

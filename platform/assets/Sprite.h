@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/assets/Texture.h"
-#include "platform/content/ContentObjectReader.h"
+#include "platform/core/ContentObjectReader.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"

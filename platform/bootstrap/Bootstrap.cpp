@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/gui/GuiSystem.h"
+#include "platform/gui/GuiTypes.h"
 #include "platform/input/InputSystem.h"
 #include "platform/minimap/MinimapSystem.h"
 #include "platform/minimap/MinimapTypes.h"
@@ -42,6 +43,7 @@ void registerTypes() {
     registerCameraTypes(registry);
     registerMinimapTypes(registry);
     registerUiTypes(registry);
+    registerGuiTypes(registry);
     registerAnimationTypes(registry);
     registerAudioTypes(registry);
     registerParticleTypes(registry);

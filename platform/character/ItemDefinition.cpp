@@ -1,6 +1,6 @@
 #include "platform/character/ItemDefinition.h"
 
-#include "platform/content/ContentObjectReader.h"
+#include "platform/core/ContentObjectReader.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "platform/assets/Mesh.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/Texture.h"
-#include "platform/content/ContentObjectReader.h"
+#include "platform/core/ContentObjectReader.h"
 #include "platform/core/ContentNode.h"
 #include "platform/core/LoadContext.h"
 

@@ -2,8 +2,6 @@
 #include "platform/core/Describe.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/gui/GuiTypes.h"
-#include "platform/input/InputTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -11,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchJoystick.h"
 
 namespace engine {
 
@@ -22,8 +21,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<Text>("Text");
     registry.add<Button>("Button");
     registry.add<EventTrigger>("EventTrigger");
-    registerInputTypes(registry);
-    registerGuiTypes(registry);
+    registry.add<TouchJoystick>("TouchJoystick");
 }
 
 }  // namespace engine

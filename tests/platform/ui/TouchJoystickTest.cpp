@@ -6,7 +6,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
-#include "platform/input/TouchJoystick.h"
+#include "platform/ui/TouchJoystick.h"
 #include "tests/platform/ui/UiTestScene.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/input/TouchJoystick.h"
+#include "platform/ui/TouchJoystick.h"
 #include "platform/core/Describe.h"
 
 #include "platform/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "platform/content/ContentObjectReader.h"
+#include "platform/core/ContentObjectReader.h"
 
 #include <algorithm>
 

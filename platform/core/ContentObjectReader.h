@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/content/PrefixedLoadContext.h"
+#include "platform/core/PrefixedLoadContext.h"
 #include "platform/core/ContentNode.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/LoadContext.h"

@@ -1,4 +1,4 @@
-#include "platform/content/PrefixedLoadContext.h"
+#include "platform/core/PrefixedLoadContext.h"
 
 #include <algorithm>
 
