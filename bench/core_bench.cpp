@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/bootstrap/Bootstrap.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Describe.h"
@@ -169,6 +170,7 @@ void BM_LoadScene_10kObjects(benchmark::State& state) {
     EngineOptions options;
     options.contentRoot = bigContent();
     Engine e(options);
+    Bootstrap(e);
     for (auto _ : state) {
         std::vector<std::unique_ptr<GameObject>> built;
         std::string error;
