@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/character_selection.h"
+#include "game/shared/PrefKeys.h"
 #include "platform/ads/AdBuildConfig.h"
 #include "platform/ads/AdPosition.h"
 #include "platform/ads/AdSdk.h"
@@ -230,7 +231,8 @@ void AdsManager::OnRewardAdClosedEvent() {
 
 void AdsManager::OnRewardAdEarnedEvent() {
     if (character_selection::isrewardedgiven) {
-        engine::PlayerPrefs::SetInt("PlayerCash", engine::PlayerPrefs::GetInt("PlayerCash") + 1000);
+        engine::PlayerPrefs::SetInt(PrefKeys::PlayerCash,
+                                    engine::PlayerPrefs::GetInt(PrefKeys::PlayerCash) + 1000);
         character_selection::isrewardedgiven = false;
     }
     Debug::Log("[Adlume] OnRewardAdEarnedEvent event received");

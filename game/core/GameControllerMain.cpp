@@ -4,7 +4,8 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/core/LevelSelectionManager.h"
-#include "game/core/PrefKeys.h"
+#include "game/shared/PrefKeys.h"
+#include "game/shared/Scenes.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -157,7 +158,7 @@ void GameControllerMain::Yes() {
 void GameControllerMain::WaitForMenu() {
     Time::SetTimeScale(1);
     Map->SetActive(false);
-    SceneManager::LoadScene("MainMenu");
+    SceneManager::LoadScene(Scenes::MainMenu);
 }
 
 void GameControllerMain::Restart() {
@@ -181,7 +182,7 @@ void GameControllerMain::Next(int NextLevel) {
 void GameControllerMain::WaitForNext() {
     Time::SetTimeScale(1);
     if (PlayerPrefs::GetInt(PrefKeys::LevelRequested) == kLastLevel) {
-        SceneManager::LoadScene("MainMenu");
+        SceneManager::LoadScene(Scenes::MainMenu);
         return;
     }
     LevelSelectionManager::levelnumber += 1;

@@ -3,8 +3,9 @@
 #include <charconv>
 
 #include "game/ads/AdsManager.h"
-#include "game/core/PrefKeys.h"
-#include "game/menus/MenuHelpers.h"
+#include "game/shared/ButtonClick.h"
+#include "game/shared/PrefKeys.h"
+#include "game/shared/Scenes.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneManager.h"
@@ -60,7 +61,7 @@ void LevelSelectionManager::LoadLevel(std::string Level) {
     Invoke("LoadScene", 2);
 }
 
-void LevelSelectionManager::LoadScene() { engine::SceneManager::LoadScene("Objective"); }
+void LevelSelectionManager::LoadScene() { engine::SceneManager::LoadScene(Scenes::Objective); }
 
 void LevelSelectionManager::Back() {
     AdsManager::Instance()->ShowInterstitial();
@@ -69,6 +70,6 @@ void LevelSelectionManager::Back() {
     Invoke("LoadScene2", 2);
 }
 
-void LevelSelectionManager::LoadScene2() { engine::SceneManager::LoadScene(1); }
+void LevelSelectionManager::LoadScene2() { engine::SceneManager::LoadScene(Scenes::MainMenuIndex); }
 
 }  // namespace game

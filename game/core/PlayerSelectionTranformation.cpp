@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "game/core/PrefKeys.h"
-#include "game/menus/MenuHelpers.h"
+#include "game/shared/ButtonClick.h"
+#include "game/shared/ListEntry.h"
+#include "game/shared/PrefKeys.h"
+#include "game/shared/Scenes.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneManager.h"
@@ -188,9 +190,9 @@ void PlayerSelectionTranformation::BacktoMenu() {
     Invoke("LoadScene2", 5);
 }
 
-void PlayerSelectionTranformation::LoadScene() { engine::SceneManager::LoadScene("LevelSelection"); }
+void PlayerSelectionTranformation::LoadScene() { engine::SceneManager::LoadScene(Scenes::LevelSelection); }
 
-void PlayerSelectionTranformation::LoadScene2() { engine::SceneManager::LoadScene("MainMenu"); }
+void PlayerSelectionTranformation::LoadScene2() { engine::SceneManager::LoadScene(Scenes::MainMenu); }
 
 void PlayerSelectionTranformation::playFadeSound() {
     Ref<engine::AudioSource>(FadeImage->GetComponent<engine::AudioSource>())->Play();

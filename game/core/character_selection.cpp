@@ -3,8 +3,9 @@
 #include <string>
 
 #include "game/ads/AdsManager.h"
-#include "game/core/PrefKeys.h"
-#include "game/menus/MenuHelpers.h"
+#include "game/shared/ButtonClick.h"
+#include "game/shared/ListEntry.h"
+#include "game/shared/PrefKeys.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 

@@ -1,5 +1,6 @@
 #include "game/menus/LoadingBarHandler.h"
 
+#include "game/shared/Scenes.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Image.h"
 
@@ -15,7 +16,7 @@ void LoadingBarHandler::describe(engine::Describe<LoadingBarHandler>& d) {
 }
 
 void LoadingBarHandler::Start() {
-    async = engine::SceneManager::LoadSceneAsync(kLevelSceneIndex);
+    async = engine::SceneManager::LoadSceneAsync(Scenes::LevelIndex);
     async->allowSceneActivation = false;
 }
 

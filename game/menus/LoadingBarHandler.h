@@ -19,7 +19,6 @@ class LoadingBarHandler : public engine::Behaviour {
   public:
     static void describe(engine::Describe<LoadingBarHandler>& d);
 
-    static constexpr int kLevelSceneIndex = 4;
     static constexpr float kFillPerFrame = 0.008f;
 
     engine::Ref<engine::GameObject> fillBar;   // its image's fill decides activation, default none

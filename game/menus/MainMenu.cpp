@@ -1,5 +1,6 @@
 #include "game/menus/MainMenu.h"
 
+#include "game/shared/Scenes.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
 
@@ -12,12 +13,12 @@ void MainMenu::describe(engine::Describe<MainMenu>& d) {
     d.method("BackToMain", &MainMenu::BackToMain);
 }
 
-void MainMenu::PlayGame() { engine::SceneManager::LoadScene("Submarine"); }
+void MainMenu::PlayGame() { engine::SceneManager::LoadScene(Scenes::Submarine); }
 
 void MainMenu::FeedBack() { engine::Application::OpenURL(kStorePageURL); }
 
 void MainMenu::ExitGame() { engine::Application::Quit(); }
 
-void MainMenu::BackToMain() { engine::SceneManager::LoadScene("MainMenu"); }
+void MainMenu::BackToMain() { engine::SceneManager::LoadScene(Scenes::MainMenu); }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/menus/SplashScreen.h"
 
+#include "game/shared/Scenes.h"
 #include "platform/core/SceneManager.h"
 
 namespace game {
@@ -14,7 +15,7 @@ void SplashScreen::Start() { Invoke("Continue", delay); }
 void SplashScreen::Continue() {
     if (leaving_) return;
     leaving_ = true;
-    engine::SceneManager::LoadScene("MainMenu");
+    engine::SceneManager::LoadScene(Scenes::MainMenu);
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelSelectionManager.h"
 #include "game/core/PointsManager.h"
-#include "game/core/PrefKeys.h"
+#include "game/shared/PrefKeys.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"

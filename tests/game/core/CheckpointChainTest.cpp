@@ -7,7 +7,7 @@
 #include "game/core/Checkpoint.h"
 #include "game/core/CheckpointController.h"
 #include "game/core/ObjectiveArrow.h"
-#include "game/core/PrefKeys.h"
+#include "game/shared/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"

@@ -9,7 +9,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/GameControllerMain.h"
 #include "game/core/LevelSelectionManager.h"
-#include "game/core/PrefKeys.h"
+#include "game/shared/PrefKeys.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"

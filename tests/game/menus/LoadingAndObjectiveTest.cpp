@@ -3,6 +3,7 @@
 #include "game/core/LevelSelectionManager.h"
 #include "game/menus/LoadingBarHandler.h"
 #include "game/menus/objectivemanager.h"
+#include "game/shared/Scenes.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -41,7 +42,7 @@ TEST_F(LoadingBarTest, TheLevelSceneActivatesAfter125FramesAtTheEarliest) {
     EXPECT_NEAR(fillOf(bar.fillBar1), 0.992f, 1e-4f) << "the second image fills at the same rate";
     step();
     EXPECT_EQ(activeScene(), "Level");
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, LoadingBarHandler::kLevelSceneIndex);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, game::Scenes::LevelIndex);
 }
 
 TEST_F(LoadingBarTest, OnlyTheFirstImageDecidesTheActivation) {
