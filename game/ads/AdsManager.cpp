@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/character_selection.h"
+#include "game/menus/character_selection.h"
 #include "game/shared/PrefKeys.h"
 #include "platform/ads/AdBuildConfig.h"
 #include "platform/ads/AdPosition.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/ads/AdsManager.h"
-#include "game/core/LevelSelectionManager.h"
+#include "game/menus/LevelSelectionManager.h"
 #include "game/shared/PrefKeys.h"
 #include "game/shared/Scenes.h"
 #include "platform/audio/AudioListener.h"

@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace game {
 
-// Registers the front-end, level selection, garage and objective screen behaviours.
+// Registers the front-end, level selection, loading bar and garage behaviours.
 void registerMenusTypes(engine::TypeRegistry& registry);
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "game/GameTypes.h"
 #include "game/ads/AdsBootstrap.h"
 #include "game/ads/AdsManager.h"
-#include "game/core/character_selection.h"
+#include "game/menus/character_selection.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"

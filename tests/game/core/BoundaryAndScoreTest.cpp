@@ -7,7 +7,7 @@
 #include "game/core/BoundaryTrigger.h"
 #include "game/core/GameControllerMain.h"
 #include "game/core/GameManager.h"
-#include "game/core/LevelSelectionManager.h"
+#include "game/menus/LevelSelectionManager.h"
 #include "game/core/PointsManager.h"
 #include "game/shared/PrefKeys.h"
 #include "platform/assets/AudioClip.h"

@@ -8,7 +8,7 @@
 #include "game/GameTypes.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameControllerMain.h"
-#include "game/core/LevelSelectionManager.h"
+#include "game/menus/LevelSelectionManager.h"
 #include "game/shared/PrefKeys.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioListener.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/GameTypes.h"
-#include "game/core/LevelSelectionManager.h"
+#include "game/menus/LevelSelectionManager.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/LevelSelectionManager.h"
+#include "game/menus/LevelSelectionManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"

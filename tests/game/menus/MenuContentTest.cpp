@@ -1,6 +1,6 @@
 #include <string>
 
-#include "game/core/LevelSelectionManager.h"
+#include "game/menus/LevelSelectionManager.h"
 #include "game/menus/MenusTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/prefs/PlayerPrefs.h"

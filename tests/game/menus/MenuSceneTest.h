@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/ads/AdsManager.h"
-#include "game/core/LevelSelectionManager.h"
+#include "game/menus/LevelSelectionManager.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioSource.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/PlayerSelectionTranformation.h"
+#include "game/menus/PlayerSelectionTranformation.h"
 #include "platform/assets/Material.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"

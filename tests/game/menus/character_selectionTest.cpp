@@ -1,7 +1,7 @@
 #include <memory>
 #include <string>
 
-#include "game/core/character_selection.h"
+#include "game/menus/character_selection.h"
 #include "game/menus/charactermanager.h"
 #include "platform/assets/Material.h"
 #include "platform/prefs/PlayerPrefs.h"

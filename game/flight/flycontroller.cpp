@@ -1,4 +1,4 @@
-#include "game/core/flycontroller.h"
+#include "game/flight/flycontroller.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/pull_obj.h"
+#include "game/combat/pull_obj.h"
 
 namespace game {
 

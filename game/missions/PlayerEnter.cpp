@@ -1,4 +1,4 @@
-#include "game/core/PlayerEnter.h"
+#include "game/missions/PlayerEnter.h"
 
 namespace game {
 

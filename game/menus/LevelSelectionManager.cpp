@@ -1,4 +1,4 @@
-#include "game/core/LevelSelectionManager.h"
+#include "game/menus/LevelSelectionManager.h"
 
 #include <charconv>
 

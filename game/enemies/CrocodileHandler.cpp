@@ -1,4 +1,4 @@
-#include "game/core/CrocodileHandler.h"
+#include "game/enemies/CrocodileHandler.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/CarScript1.h"
+#include "game/vehicles/CarScript1.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/PlayerSelectionTranformation.h"
+#include "game/menus/PlayerSelectionTranformation.h"
 
 #include <string>
 

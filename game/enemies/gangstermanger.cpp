@@ -1,4 +1,4 @@
-#include "game/core/gangstermanger.h"
+#include "game/enemies/gangstermanger.h"
 
 namespace game {
 

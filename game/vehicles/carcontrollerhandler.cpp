@@ -1,4 +1,4 @@
-#include "game/core/carcontrollerhandler.h"
+#include "game/vehicles/carcontrollerhandler.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/CarScript.h"
+#include "game/vehicles/CarScript.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/character_selection.h"
+#include "game/menus/character_selection.h"
 
 #include <string>
 

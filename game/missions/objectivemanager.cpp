@@ -1,7 +1,7 @@
-#include "game/menus/objectivemanager.h"
+#include "game/missions/objectivemanager.h"
 
 #include "game/ads/AdsManager.h"
-#include "game/core/LevelSelectionManager.h"
+#include "game/menus/LevelSelectionManager.h"
 #include "platform/core/SceneManager.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/core/ShootScript.h"
+#include "game/forms/ShootScript.h"
 
 namespace game {
 

@@ -1,0 +1,10 @@
+#include "game/flight/FlightTypes.h"
+
+#include "game/flight/flycontroller.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace game {
+
+void registerFlightTypes(engine::TypeRegistry& registry) { registry.add<flycontroller>("flycontroller"); }
+
+}  // namespace game
