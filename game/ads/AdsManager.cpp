@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/menus/character_selection.h"
 #include "game/shared/PrefKeys.h"
 #include "platform/ads/AdBuildConfig.h"
 #include "platform/ads/AdPosition.h"
@@ -230,11 +229,9 @@ void AdsManager::OnRewardAdClosedEvent() {
 }
 
 void AdsManager::OnRewardAdEarnedEvent() {
-    if (character_selection::isrewardedgiven) {
+    if (rewardClaim_ && rewardClaim_())
         engine::PlayerPrefs::SetInt(PrefKeys::PlayerCash,
                                     engine::PlayerPrefs::GetInt(PrefKeys::PlayerCash) + 1000);
-        character_selection::isrewardedgiven = false;
-    }
     Debug::Log("[Adlume] OnRewardAdEarnedEvent event received");
 }
 

@@ -1,5 +1,6 @@
 #include "game/menus/MenusTypes.h"
 
+#include "game/ads/AdsManager.h"
 #include "game/menus/LevelSelectionManager.h"
 #include "game/menus/LoadingBarHandler.h"
 #include "game/menus/MainMenu.h"
@@ -25,6 +26,8 @@ void registerMenusTypes(engine::TypeRegistry& registry) {
     registry.add<LevelSelectionManager>("LevelSelectionManager");
     registry.add<PlayerSelectionTranformation>("PlayerSelectionTranformation");
     registry.add<character_selection>("character_selection");
+    // The second garage is the one screen whose rewarded ad pays cash.
+    AdsManager::SetRewardClaim(&character_selection::TakeRewardClaim);
 }
 
 }  // namespace game

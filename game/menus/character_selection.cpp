@@ -112,6 +112,12 @@ void character_selection::Watchvideoo() {
     isrewardedgiven = true;
 }
 
+bool character_selection::TakeRewardClaim() {
+    if (!isrewardedgiven) return false;
+    isrewardedgiven = false;
+    return true;
+}
+
 void character_selection::on_next_button() {
     PlayerPrefs::SetInt(PrefKeys::SecondGaragePlayer, current_index);
     SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex + 1);

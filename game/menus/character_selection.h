@@ -18,6 +18,8 @@ class character_selection : public engine::Behaviour {
 
     // The watch-video button asked for a rewarded ad: the next earned reward pays 1000 cash.
     static bool isrewardedgiven;
+    // The ad service's claim on an earned reward: true, and the flag cleared, when the flag was set.
+    static bool TakeRewardClaim();
 
     engine::Ref<engine::Button> right;                      // browse forward, default none
     engine::Ref<engine::Button> left;                       // browse back, default none

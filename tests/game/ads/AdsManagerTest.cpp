@@ -30,7 +30,10 @@ const std::string kNotCachedRewarded = "[Adlume] Reward video ad has not been ca
 
 class AdsManagerTest : public testing_support::EngineTest {
   protected:
-    AdsManagerTest() { character_selection::isrewardedgiven = false; }
+    AdsManagerTest() {
+        game::RegisterGameTypes();  // joins the second garage's reward claim
+        character_selection::isrewardedgiven = false;
+    }
     ~AdsManagerTest() override { character_selection::isrewardedgiven = false; }
 
     static AdSimulation instant() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTypes.h"
 #include "game/ads/AdsManager.h"
 #include "game/menus/LevelSelectionManager.h"
 #include "platform/ads/AdSdk.h"
@@ -34,6 +35,7 @@ class MenuSceneTest : public ::testing::Test {
         folder.writeProject(kScenes, R"(["ButtonClick"])");
         for (const auto& scene : kScenes) folder.writeScene(scene, R"({"objects": []})");
         folder.start();
+        game::RegisterGameTypes();
         game::LevelSelectionManager::levelnumber = 0;
     }
     ~MenuSceneTest() override { game::LevelSelectionManager::levelnumber = 0; }
