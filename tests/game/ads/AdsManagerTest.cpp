@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "support/TestEngine.h"
+#include "tests/support/GameTest.h"
 
 using engine::AdSdk;
 using engine::AdSimulation;
@@ -25,25 +24,12 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-const std::string kNotCachedInterstitial = "[Adlume] Interstitial ad has not been cached.";
-const std::string kNotCachedRewarded = "[Adlume] Reward video ad has not been cached.";
+const std::string kNotCachedInterstitial = testing_support::kInterstitialNotCached;
+const std::string kNotCachedRewarded = testing_support::kRewardedNotCached;
 
-class AdsManagerTest : public testing_support::EngineTest {
+class AdsManagerTest : public testing_support::GameTest {
   protected:
-    AdsManagerTest() {
-        game::RegisterGameTypes();  // joins the second garage's reward claim
-        character_selection::isrewardedgiven = false;
-    }
-    ~AdsManagerTest() override { character_selection::isrewardedgiven = false; }
-
-    static AdSimulation instant() {
-        AdSimulation s;
-        s.initSeconds = 0;
-        s.loadSeconds = 0;
-        s.interstitialSeconds = 1;
-        s.rewardedSeconds = 2;
-        return s;
-    }
+    static AdSimulation instant() { return testing_support::instantAds(); }
 
     AdSdk& sdk() { return AdSdk::of(engine()); }
 
@@ -54,13 +40,7 @@ class AdsManagerTest : public testing_support::EngineTest {
 
     // The service created, started, its privacy dialog accepted and its first loads answered.
     AdsManager& startService(const AdSimulation& s = instant()) {
-        sdk().configure(s);
-        AdsManager& service = AdsManager::EnsureInstance();
-        step();  // Start: the service initialises; the privacy dialog waits for the player
-        sdk().acceptPrivacyDialog();
-        step();  // initialised: interstitial, rewarded ad and banner set up
-        step();  // their loads answered
-        return service;
+        return testing_support::startAds(engine(), s);
     }
 
     void reconfigure(const std::function<void(AdSimulation&)>& change) {
@@ -69,9 +49,7 @@ class AdsManagerTest : public testing_support::EngineTest {
         sdk().configure(s);
     }
 
-    int count(const std::string& line) const {
-        return static_cast<int>(std::count(debugLines().begin(), debugLines().end(), line));
-    }
+    int count(const std::string& line) const { return lineCount(line); }
 
     std::string interstitialLoadedLine() {
         return "[Adlume] OnInterstitialAdLoadedEvent event received" +

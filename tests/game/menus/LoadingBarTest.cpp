@@ -3,7 +3,7 @@
 #include "game/menus/LoadingBarHandler.h"
 #include "game/shared/Scenes.h"
 #include "platform/ui/Image.h"
-#include "tests/game/menus/MenuSceneTest.h"
+#include "tests/support/BuildListTest.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using engine::Image;
 using engine::Ref;
 using game::LoadingBarHandler;
 
-class LoadingBarTest : public menus_testing::MenuSceneTest {
+class LoadingBarTest : public testing_support::BuildListTest {
   protected:
     LoadingBarHandler& openBar(float secondStart = 0) {
         open("Objective");

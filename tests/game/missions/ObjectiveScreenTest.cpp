@@ -4,7 +4,7 @@
 #include "game/missions/objectivemanager.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ui/Text.h"
-#include "tests/game/menus/MenuSceneTest.h"
+#include "tests/support/BuildListTest.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ using engine::Ref;
 using game::LevelSelectionManager;
 using game::objectivemanager;
 
-class ObjectiveScreenTest : public menus_testing::MenuSceneTest {
+class ObjectiveScreenTest : public testing_support::BuildListTest {
   protected:
     objectivemanager& openScreen(int level) {
         LevelSelectionManager::levelnumber = level;

@@ -13,7 +13,7 @@
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Vector3.h"
-#include "support/TestEngine.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ class Reporter : public engine::Behaviour {
 };
 
 // Starts with no receiver on the EnemyCars route and gives back whatever the program had there.
-class HitsTest : public testing_support::EngineTest {
+class HitsTest : public testing_support::GameTest {
   protected:
     HitsTest() : previous_(Hits::RegisterChangeHealth(HealthRoute::EnemyCars, nullptr)) {}
     ~HitsTest() override { Hits::RegisterChangeHealth(HealthRoute::EnemyCars, previous_); }

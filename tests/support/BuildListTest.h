@@ -7,38 +7,34 @@
 #include <string>
 #include <vector>
 
-#include "game/GameTypes.h"
 #include "game/ads/AdsManager.h"
-#include "game/menus/LevelSelectionManager.h"
-#include "platform/ads/AdSdk.h"
+#include "game/shared/Tags.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "tests/platform/content/ContentFolder.h"
+#include "tests/support/GameGlobals.h"
+#include "tests/support/GameTestHelpers.h"
 
-namespace menus_testing {
+namespace testing_support {
 
-// A build list with the level scene at index 4 and the main menu at 1, an engine on it, a click
-// sound object and an ad service that never has an ad, so every request writes its line.
-class MenuSceneTest : public ::testing::Test {
+// A build list of empty scenes with the main menu at index 1 and the level scene at 4, an engine on
+// it, the game's program-wide state as at launch, a click sound object and ad services on demand.
+class BuildListTest : private GameGlobals, public ::testing::Test {
   protected:
     static inline const std::vector<std::string> kScenes{"Boot",           "MainMenu", "PlayerSelection",
                                                          "LevelSelection", "Level",    "Objective",
                                                          "Submarine",      "GameOver"};
-    static inline const std::string kInterstitialLine = "[Adlume] Interstitial ad has not been cached.";
-    static inline const std::string kRewardedLine = "[Adlume] Reward video ad has not been cached.";
+    static inline const std::string kInterstitialLine = kInterstitialNotCached;
+    static inline const std::string kRewardedLine = kRewardedNotCached;
 
-    MenuSceneTest() {
+    BuildListTest() {
         folder.writeProject(kScenes, R"(["ButtonClick"])");
         for (const auto& scene : kScenes) folder.writeScene(scene, R"({"objects": []})");
         folder.start();
-        game::RegisterGameTypes();
-        game::LevelSelectionManager::levelnumber = 0;
     }
-    ~MenuSceneTest() override { game::LevelSelectionManager::levelnumber = 0; }
 
     engine::Engine& engine() { return folder.engine(); }
     void open(const std::string& scene) {
@@ -57,41 +53,19 @@ class MenuSceneTest : public ::testing::Test {
 
     void makeClickObject() {
         engine::GameObject& go = make("Click");
-        go.SetTag("ButtonClick");
+        go.SetTag(game::Tags::ButtonClick);
         auto& source = go.AddComponent<engine::AudioSource>();
         source.playOnAwake = false;
         source.clip = engine::Ref<engine::AudioClip>(clickClip.get());
     }
-    int clicks() {
-        const auto& played = engine::AudioSystem::of(engine()).played();
-        return static_cast<int>(
-            std::count_if(played.begin(), played.end(),
-                          [](const engine::AudioPlayRecord& r) { return r.clip == "Click"; }));
-    }
+    int clicks() { return clickCount(engine()); }
 
     // Created and never started: no ad ever loads, so each request writes its not-cached line.
     void makeQuietAds() { game::AdsManager::EnsureInstance().SetEnabled(false); }
-
     // A started ad service whose ads load at once; a rewarded ad plays for 2 s.
-    game::AdsManager& startAds() {
-        engine::AdSimulation instant;
-        instant.initSeconds = 0;
-        instant.loadSeconds = 0;
-        instant.interstitialSeconds = 1;
-        instant.rewardedSeconds = 2;
-        engine::AdSdk::of(engine()).configure(instant);
-        game::AdsManager& ads = game::AdsManager::EnsureInstance();
-        step();  // Start: the service initialises; the privacy dialog waits for the player
-        engine::AdSdk::of(engine()).acceptPrivacyDialog();
-        step();  // initialised: the ads are set up
-        step();  // their loads answered
-        return ads;
-    }
+    game::AdsManager& startAds() { return testing_support::startAds(engine()); }
 
-    int lineCount(const std::string& line) {
-        const auto& lines = engine().log().debugLines();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-    }
+    int lineCount(const std::string& line) { return countLines(engine().log().debugLines(), line); }
     const std::vector<std::string>& errorLines() const { return folder.errorLines(); }
     bool hasErrorStartingWith(const std::string& start) const {
         return std::any_of(errorLines().begin(), errorLines().end(),
@@ -100,7 +74,7 @@ class MenuSceneTest : public ::testing::Test {
 
     // The clip outlives the engine whose sources point at it.
     std::unique_ptr<engine::AudioClip> clickClip = std::make_unique<engine::AudioClip>("Click");
-    testing_support::ContentFolder folder;
+    ContentFolder folder;
 };
 
-}  // namespace menus_testing
+}  // namespace testing_support
