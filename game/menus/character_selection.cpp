@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/ads/AdsManager.h"
-#include "game/shared/ButtonClick.h"
 #include "game/shared/ListEntry.h"
 #include "game/shared/PrefKeys.h"
 #include "platform/core/SceneManager.h"
