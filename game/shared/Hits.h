@@ -29,7 +29,8 @@ void CallChangeHealth(engine::GameObject& body) {
     engine::Ref<Receiver>(body.GetComponent<Receiver>())->ChangeHealth();
 }
 
-// Program-wide, like the type registry; returns the receiver it replaces (null when none).
+// Program-wide, like the type registry, so the owning class registers from its folder's Types file;
+// returns the receiver it replaces (null when none).
 HealthReceiver RegisterChangeHealth(HealthRoute route, HealthReceiver receiver);
 
 // The route an enemy's tag selects; none for a tag that no ChangeHealth() answers.
