@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "game/core/character_selection.h"
+#include "game/shared/PrefKeys.h"
 #include "platform/ads/AdBuildConfig.h"
 #include "platform/ads/AdPosition.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/AdSize.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -229,10 +230,9 @@ void AdsManager::OnRewardAdClosedEvent() {
 }
 
 void AdsManager::OnRewardAdEarnedEvent() {
-    if (character_selection::isrewardedgiven) {
-        engine::PlayerPrefs::SetInt("PlayerCash", engine::PlayerPrefs::GetInt("PlayerCash") + 1000);
-        character_selection::isrewardedgiven = false;
-    }
+    if (rewardClaim_ && rewardClaim_())
+        engine::PlayerPrefs::SetInt(PrefKeys::PlayerCash,
+                                    engine::PlayerPrefs::GetInt(PrefKeys::PlayerCash) + 1000);
     Debug::Log("[Adlume] OnRewardAdEarnedEvent event received");
 }
 

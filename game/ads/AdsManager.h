@@ -5,7 +5,6 @@
 #include "platform/ads/AdError.h"
 #include "platform/ads/AdObject.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
@@ -26,6 +25,11 @@ class AdsManager : public engine::Behaviour {
     static void SetInstance(AdsManager* service) { instance_ = engine::Ref<AdsManager>(service); }
     // The live service, or a new kept one when there is none, so a scene opened directly has one.
     static AdsManager& EnsureInstance();
+
+    // Says whether an earned reward was asked for by someone who pays cash for it, and takes that
+    // claim. Joined by the game, so the ad code names no behaviour of the screens that ask for ads.
+    using RewardClaim = bool (*)();
+    static void SetRewardClaim(RewardClaim claim) { rewardClaim_ = claim; }
 
     void Awake() override;
     void Start() override;
@@ -74,6 +78,7 @@ class AdsManager : public engine::Behaviour {
     void SetUpBanner();
 
     static engine::Ref<AdsManager> instance_;
+    static inline RewardClaim rewardClaim_ = nullptr;
     // Handlers join each slot once, even when the service reports start-up again.
     bool interstitialHandlersSet_ = false;
     bool rewardedHandlersSet_ = false;

@@ -1,5 +1,7 @@
 #include "game/core/BoundaryTrigger.h"
 
+#include "game/shared/Tags.h"
+#include "platform/core/Describe.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
@@ -9,7 +11,7 @@ void BoundaryTrigger::describe(engine::Describe<BoundaryTrigger>& d) {
 }
 
 void BoundaryTrigger::OnTriggerEnter(engine::Collider& other) {
-    if (other.CompareTag("Player") || other.CompareTag("Tornado")) gamecontroller->LevelLose();
+    if (other.CompareTag(Tags::Player) || other.CompareTag(Tags::Tornado)) gamecontroller->LevelLose();
 }
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "game/core/GameControllerMain.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/core/Ref.h"
 
 namespace engine {

@@ -5,7 +5,6 @@
 #include "game/core/Checkpoint.h"
 #include "game/core/ObjectiveArrow.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "game/ads/AdsManager.h"
-#include "game/core/LevelSelectionManager.h"
-#include "game/core/PrefKeys.h"
+#include "game/menus/LevelSelectionManager.h"
+#include "game/shared/PrefKeys.h"
+#include "game/shared/Scenes.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/Describe.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -157,7 +159,7 @@ void GameControllerMain::Yes() {
 void GameControllerMain::WaitForMenu() {
     Time::SetTimeScale(1);
     Map->SetActive(false);
-    SceneManager::LoadScene("MainMenu");
+    SceneManager::LoadScene(Scenes::MainMenu);
 }
 
 void GameControllerMain::Restart() {
@@ -181,7 +183,7 @@ void GameControllerMain::Next(int NextLevel) {
 void GameControllerMain::WaitForNext() {
     Time::SetTimeScale(1);
     if (PlayerPrefs::GetInt(PrefKeys::LevelRequested) == kLastLevel) {
-        SceneManager::LoadScene("MainMenu");
+        SceneManager::LoadScene(Scenes::MainMenu);
         return;
     }
     LevelSelectionManager::levelnumber += 1;

@@ -6,7 +6,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/character/ThirdPersonController.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "game/core/PrefKeys.h"
+#include "game/shared/PrefKeys.h"
+#include "platform/core/Describe.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 

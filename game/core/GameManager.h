@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"

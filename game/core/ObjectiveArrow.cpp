@@ -1,5 +1,6 @@
 #include "game/core/ObjectiveArrow.h"
 
+#include "platform/core/Describe.h"
 #include "platform/math/Vector3.h"
 
 namespace game {

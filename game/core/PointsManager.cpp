@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/PrefKeys.h"
+#include "game/shared/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -1,6 +1,8 @@
 #include "game/menus/LoadingBarHandler.h"
 
+#include "game/shared/Scenes.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/Describe.h"
 #include "platform/ui/Image.h"
 
 namespace game {
@@ -15,7 +17,7 @@ void LoadingBarHandler::describe(engine::Describe<LoadingBarHandler>& d) {
 }
 
 void LoadingBarHandler::Start() {
-    async = engine::SceneManager::LoadSceneAsync(kLevelSceneIndex);
+    async = engine::SceneManager::LoadSceneAsync(Scenes::LevelIndex);
     async->allowSceneActivation = false;
 }
 

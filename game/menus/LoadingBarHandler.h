@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -19,7 +18,6 @@ class LoadingBarHandler : public engine::Behaviour {
   public:
     static void describe(engine::Describe<LoadingBarHandler>& d);
 
-    static constexpr int kLevelSceneIndex = 4;
     static constexpr float kFillPerFrame = 0.008f;
 
     engine::Ref<engine::GameObject> fillBar;   // its image's fill decides activation, default none

@@ -1,7 +1,9 @@
 #include "game/menus/MainMenu.h"
 
+#include "game/shared/Scenes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/Describe.h"
 
 namespace game {
 
@@ -12,12 +14,12 @@ void MainMenu::describe(engine::Describe<MainMenu>& d) {
     d.method("BackToMain", &MainMenu::BackToMain);
 }
 
-void MainMenu::PlayGame() { engine::SceneManager::LoadScene("Submarine"); }
+void MainMenu::PlayGame() { engine::SceneManager::LoadScene(Scenes::Submarine); }
 
 void MainMenu::FeedBack() { engine::Application::OpenURL(kStorePageURL); }
 
 void MainMenu::ExitGame() { engine::Application::Quit(); }
 
-void MainMenu::BackToMain() { engine::SceneManager::LoadScene("MainMenu"); }
+void MainMenu::BackToMain() { engine::SceneManager::LoadScene(Scenes::MainMenu); }
 
 }  // namespace game

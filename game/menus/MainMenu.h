@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 
 namespace game {
 

@@ -1,10 +1,12 @@
 #include "game/menus/MainMenuManager.h"
 
 #include "game/ads/AdsManager.h"
-#include "game/menus/MenuHelpers.h"
+#include "game/shared/ButtonClick.h"
+#include "game/shared/Scenes.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/Describe.h"
 #include "platform/core/Time.h"
 
 namespace game {
@@ -37,7 +39,7 @@ void MainMenuManager::PlayGame() {
     SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex + 1);
 }
 
-void MainMenuManager::LoadNextLevel() { SceneManager::LoadScene(1); }
+void MainMenuManager::LoadNextLevel() { SceneManager::LoadScene(Scenes::MainMenuIndex); }
 
 void MainMenuManager::exitbtn() {
     AdsManager::Instance()->ShowInterstitial();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 

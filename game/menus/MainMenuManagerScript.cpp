@@ -1,7 +1,9 @@
 #include "game/menus/MainMenuManagerScript.h"
 
+#include "game/shared/Scenes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/Describe.h"
 
 namespace game {
 
@@ -19,7 +21,7 @@ void MainMenuManagerScript::describe(engine::Describe<MainMenuManagerScript>& d)
 
 void MainMenuManagerScript::SelectPlayerScene() {
     loadingImage->gameObject().SetActive(true);
-    engine::SceneManager::LoadScene("PlayerSelection");
+    engine::SceneManager::LoadScene(Scenes::PlayerSelection);
 }
 
 void MainMenuManagerScript::YesNoFunc() {
@@ -34,7 +36,7 @@ void MainMenuManagerScript::No() {
 
 void MainMenuManagerScript::QuitGame() { engine::Application::Quit(); }
 
-void MainMenuManagerScript::MainMenu() { engine::SceneManager::LoadScene(0); }
+void MainMenuManagerScript::MainMenu() { engine::SceneManager::LoadScene(Scenes::FirstIndex); }
 
 void MainMenuManagerScript::RateUs(std::string RateusURL) { engine::Application::OpenURL(RateusURL); }
 

@@ -1,6 +1,7 @@
 #include "game/menus/MainscreenManager.h"
 
-#include "game/core/PrefKeys.h"
+#include "game/shared/PrefKeys.h"
+#include "platform/core/Describe.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 

@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace game {
 
-// Registers the front-end, level selection, garage and objective screen behaviours.
+// Registers the front-end, level selection, loading bar and garage behaviours, and joins the
+// second garage to the ad service that pays its reward.
 void registerMenusTypes(engine::TypeRegistry& registry);
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/menus/SplashScreen.h"
 
+#include "game/shared/Scenes.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/Describe.h"
 
 namespace game {
 
@@ -14,7 +16,7 @@ void SplashScreen::Start() { Invoke("Continue", delay); }
 void SplashScreen::Continue() {
     if (leaving_) return;
     leaving_ = true;
-    engine::SceneManager::LoadScene("MainMenu");
+    engine::SceneManager::LoadScene(Scenes::MainMenu);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/menus/charactermanager.h"
 
-#include "game/core/PrefKeys.h"
+#include "game/shared/PrefKeys.h"
+#include "platform/core/Describe.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {

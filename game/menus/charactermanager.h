@@ -2,7 +2,6 @@
 
 #include "platform/assets/Material.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Describe.h"
 #include "platform/core/Ref.h"
 
 namespace game {

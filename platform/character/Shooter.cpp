@@ -29,6 +29,15 @@ T& componentOn(GameObject& object) {
 
 }  // namespace
 
+Shooter::HitReceiver Shooter::receiver_ = &Shooter::DamageCharacter;
+
+void Shooter::SetHitReceiver(HitReceiver receiver) { receiver_ = receiver ? receiver : &DamageCharacter; }
+
+void Shooter::DamageCharacter(const ShotHit& hit) {
+    if (auto* character = hit.object->GetComponentInParent<ThirdPersonController>())
+        character->TakeDamage(hit.damage);
+}
+
 void Shooter::describe(Describe<Shooter>& d) {
     d.field("inventory", &Shooter::inventory)
         .field("muzzle", &Shooter::muzzle)
@@ -115,7 +124,7 @@ void Shooter::strike(const WeaponSettings& w, const RaycastHit& hit, float damag
     ShotHit report{&collider, &object, hit.point, hit.normal, damage, false, penetrationFor(object)};
     if (GameObject* target = HitCounter::countedObject(collider, countedTags))
         report.counted = mark.MarkHit(*target);
-    if (auto* character = object.GetComponentInParent<ThirdPersonController>()) character->TakeDamage(damage);
+    receiver_(report);
     struck.Raise(report);
 }
 

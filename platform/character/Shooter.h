@@ -22,9 +22,12 @@ struct RaycastHit;
 // may pass through up to the weapon's penetrations, or a launched explosive. Marks and explosives end
 // and count targets whose tag is in countedTags. What a bullet loses passing through an object comes
 // from the penetration table by the object's tag and layer; objects tagged in zeroLossTags, and objects
-// with no entry, cost it nothing.
+// with no entry, cost it nothing. The damage a bullet carries goes to the hit receiver.
 class Shooter : public Behaviour {
   public:
+    // Takes the damage of each bullet that strikes something, after its mark is counted.
+    using HitReceiver = void (*)(const ShotHit& hit);
+
     Ref<Inventory> inventory;                   // whose equipped weapon fires, default the object's own
     Ref<Transform> muzzle;                      // where shots leave, along its +z, default the object's own
     std::string fireButton = "Fire1";           // held to fire, empty: only Fire(), default "Fire1"
@@ -45,6 +48,12 @@ class Shooter : public Behaviour {
     // an all-zero entry for a zero-loss tag or when no entry matches.
     PenetrationEntry penetrationFor(const GameObject& object) const;
 
+    // Program-wide: the program decides who takes shots. Null restores the default, DamageCharacter.
+    static void SetHitReceiver(HitReceiver receiver);
+    static HitReceiver hitReceiver() { return receiver_; }
+    // Lowers the health of the third-person character that the struck object belongs to, if any.
+    static void DamageCharacter(const ShotHit& hit);
+
     void Update() override;
 
   private:
@@ -54,6 +63,7 @@ class Shooter : public Behaviour {
     void strike(const WeaponSettings& weapon, const RaycastHit& hit, float damage);
     void launch(const WeaponSettings& weapon, Vector3 origin, const Transform& from);
 
+    static HitReceiver receiver_;
     double lastShot_ = -1.0;  // scaled time of the last shot; negative: none yet
 };
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,12 +8,12 @@
 #include "game/GameTypes.h"
 #include "game/ads/AdsBootstrap.h"
 #include "game/ads/AdsManager.h"
-#include "game/core/character_selection.h"
+#include "game/menus/character_selection.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "support/TestEngine.h"
+#include "tests/support/GameTest.h"
 
 using engine::AdSdk;
 using engine::AdSimulation;
@@ -25,22 +24,12 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-const std::string kNotCachedInterstitial = "[Adlume] Interstitial ad has not been cached.";
-const std::string kNotCachedRewarded = "[Adlume] Reward video ad has not been cached.";
+const std::string kNotCachedInterstitial = testing_support::kInterstitialNotCached;
+const std::string kNotCachedRewarded = testing_support::kRewardedNotCached;
 
-class AdsManagerTest : public testing_support::EngineTest {
+class AdsManagerTest : public testing_support::GameTest {
   protected:
-    AdsManagerTest() { character_selection::isrewardedgiven = false; }
-    ~AdsManagerTest() override { character_selection::isrewardedgiven = false; }
-
-    static AdSimulation instant() {
-        AdSimulation s;
-        s.initSeconds = 0;
-        s.loadSeconds = 0;
-        s.interstitialSeconds = 1;
-        s.rewardedSeconds = 2;
-        return s;
-    }
+    static AdSimulation instant() { return testing_support::instantAds(); }
 
     AdSdk& sdk() { return engine().system<AdSdk>(); }
 
@@ -51,13 +40,7 @@ class AdsManagerTest : public testing_support::EngineTest {
 
     // The service created, started, its privacy dialog accepted and its first loads answered.
     AdsManager& startService(const AdSimulation& s = instant()) {
-        sdk().configure(s);
-        AdsManager& service = AdsManager::EnsureInstance();
-        step();  // Start: the service initialises; the privacy dialog waits for the player
-        sdk().acceptPrivacyDialog();
-        step();  // initialised: interstitial, rewarded ad and banner set up
-        step();  // their loads answered
-        return service;
+        return testing_support::startAds(engine(), s);
     }
 
     void reconfigure(const std::function<void(AdSimulation&)>& change) {
@@ -66,9 +49,7 @@ class AdsManagerTest : public testing_support::EngineTest {
         sdk().configure(s);
     }
 
-    int count(const std::string& line) const {
-        return static_cast<int>(std::count(debugLines().begin(), debugLines().end(), line));
-    }
+    int count(const std::string& line) const { return lineCount(line); }
 
     std::string interstitialLoadedLine() {
         return "[Adlume] OnInterstitialAdLoadedEvent event received" +

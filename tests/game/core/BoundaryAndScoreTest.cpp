@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "game/GameTypes.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/BoundaryTrigger.h"
 #include "game/core/GameControllerMain.h"
 #include "game/core/GameManager.h"
-#include "game/core/LevelSelectionManager.h"
 #include "game/core/PointsManager.h"
-#include "game/core/PrefKeys.h"
+#include "game/menus/LevelSelectionManager.h"
+#include "game/shared/PrefKeys.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -19,7 +18,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "support/TestEngine.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 
@@ -29,14 +28,11 @@ using engine::Time;
 using game::GameControllerMain;
 namespace keys = game::PrefKeys;
 
-class Boundary : public testing_support::EngineTest {
+class Boundary : public testing_support::GameTest {
   protected:
     Boundary() {
-        game::RegisterGameTypes();
         game::LevelSelectionManager::levelnumber = 1;  // judged elsewhere: only the volume can lose it
-        GameControllerMain::IsGameOver = false;
     }
-    ~Boundary() override { game::LevelSelectionManager::levelnumber = 0; }
 
     // The outcome controller with the panels the loss uses, and a trigger volume feeding it.
     void build() {
@@ -100,7 +96,7 @@ TEST_F(Boundary, AnEmptyControllerReferenceGivesOneErrorLine) {
     EXPECT_EQ(errorLines().size(), 1u);
 }
 
-class SubmarineScore : public testing_support::EngineTest {
+class SubmarineScore : public testing_support::GameTest {
   protected:
     SubmarineScore() {
         GameObject& button = make("ScoreLabel");

@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "game/GameTypes.h"
 #include "game/core/Checkpoint.h"
 #include "game/core/CheckpointController.h"
 #include "game/core/ObjectiveArrow.h"
-#include "game/core/PrefKeys.h"
+#include "game/shared/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
@@ -15,7 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "support/TestEngine.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 
@@ -27,10 +26,9 @@ using game::CheckpointController;
 namespace keys = game::PrefKeys;
 
 // Three checkpoint volumes 10 m apart along x, and a kinematic runner that is moved into them.
-class CheckpointChain : public testing_support::EngineTest {
+class CheckpointChain : public testing_support::GameTest {
   protected:
     CheckpointChain() {
-        game::RegisterGameTypes();
         GameObject& chain = make("Chain");
         controller = &chain.AddComponent<CheckpointController>();
         mainArrow = &make("MainArrow");

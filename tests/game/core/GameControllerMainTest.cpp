@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/GameTypes.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameControllerMain.h"
-#include "game/core/LevelSelectionManager.h"
-#include "game/core/PrefKeys.h"
+#include "game/menus/LevelSelectionManager.h"
+#include "game/shared/PrefKeys.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -20,7 +19,8 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "tests/platform/content/ContentFolder.h"
+#include "tests/support/BuildListTest.h"
+#include "tests/support/GameGlobals.h"
 
 namespace {
 
@@ -34,29 +34,18 @@ namespace keys = game::PrefKeys;
 
 const std::string kInterstitialAsked = "[Adlume] Interstitial ad has not been cached.";
 
-// The level scene shell built in code inside a five-scene build list whose index 4 is "Level".
-class LevelOutcome : public ::testing::Test {
+// The level scene shell built in code inside the shared build list, whose index 4 is "Level".
+class LevelOutcome : public testing_support::BuildListTest {
   protected:
+    // Also called again inside a test, to start a case afresh.
     void SetUp() override {
-        game::RegisterGameTypes();
+        testing_support::ResetGameGlobals();
         LevelSelectionManager::levelnumber = 3;
         GameControllerMain::TotalEnemies = 3;
-        GameControllerMain::IsGameOver = false;
-        engine::ThirdPersonController::aiming = false;
-        folder.writeProject({"MainMenu", "PlayerSelection", "LevelSelection", "Objective", "Level"});
-        for (const char* scene : {"MainMenu", "PlayerSelection", "LevelSelection", "Objective", "Level"})
-            folder.writeScene(scene, R"({"objects": []})");
         folder.start();
-        std::string error;
-        ASSERT_TRUE(folder.engine().system<engine::SceneManager>().loadNow("Level", error)) << error;
+        open("Level");
         game::AdsManager::EnsureInstance();
         build();
-    }
-    void TearDown() override {
-        LevelSelectionManager::levelnumber = 0;
-        GameControllerMain::TotalEnemies = 0;
-        GameControllerMain::IsGameOver = false;
-        engine::ThirdPersonController::aiming = false;
     }
 
     GameObject& panel(const std::string& name) {
@@ -89,16 +78,10 @@ class LevelOutcome : public ::testing::Test {
         controller->vthrdprsncontroller = this->robot;
     }
 
-    void step() { folder.engine().step(0.02); }
-    void runFor(double seconds) { folder.engine().runFor(seconds, 0.02); }
     bool shown(const engine::Ref<GameObject>& g) const { return g->activeSelf(); }
-    long interstitials() {
-        const auto& lines = folder.engine().log().debugLines();
-        return std::count(lines.begin(), lines.end(), kInterstitialAsked);
-    }
-    const std::vector<std::string>& errors() const { return folder.errorLines(); }
+    int interstitials() { return lineCount(kInterstitialAsked); }
+    const std::vector<std::string>& errors() const { return errorLines(); }
 
-    testing_support::ContentFolder folder;
     std::unique_ptr<engine::AudioClip> winClip = std::make_unique<engine::AudioClip>("win");
     std::unique_ptr<engine::AudioClip> loseClip = std::make_unique<engine::AudioClip>("lose");
     GameControllerMain* controller = nullptr;

@@ -2,15 +2,10 @@
 
 #include "ShippedGameTest.h"
 
-#include <algorithm>
-#include <memory>
 #include <string>
 
-#include "game/GameTypes.h"
-#include "game/core/LevelSelectionManager.h"
+#include "game/menus/LevelSelectionManager.h"
 #include "platform/ads/AdSdk.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -27,16 +22,8 @@ using game::LevelSelectionManager;
 // The shipped screens, driven by clicks as a player would.
 class FrontEndFlow : public flow_testing::ShippedGameTest {
   protected:
-    FrontEndFlow() { LevelSelectionManager::levelnumber = 0; }
-    ~FrontEndFlow() override { LevelSelectionManager::levelnumber = 0; }
-
     void click(const std::string& path) { ASSERT_EQ(UiTesting::click(engine(), path), "") << path; }
-    int clicks() {
-        const auto& played = engine().system<engine::AudioSystem>().played();
-        return static_cast<int>(
-            std::count_if(played.begin(), played.end(),
-                          [](const engine::AudioPlayRecord& r) { return r.clip == "Click"; }));
-    }
+    int clicks() { return testing_support::clickCount(engine()); }
 };
 
 TEST_F(FrontEndFlow, SplashMovesOnAfterThreeSecondsOrATap) {

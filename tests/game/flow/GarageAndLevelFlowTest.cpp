@@ -2,15 +2,11 @@
 
 #include "ShippedGameTest.h"
 
-#include <algorithm>
-#include <memory>
 #include <string>
 
-#include "game/GameTypes.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameControllerMain.h"
-#include "game/core/LevelSelectionManager.h"
-#include "game/core/character_selection.h"
+#include "game/menus/LevelSelectionManager.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/AdSimulation.h"
 #include "platform/content/SceneManager.h"
@@ -32,14 +28,6 @@ using game::LevelSelectionManager;
 // The garages and the level scene of the shipped content, driven by clicks.
 class GarageAndLevelFlow : public flow_testing::ShippedGameTest {
   protected:
-    GarageAndLevelFlow() { resetFlags(); }
-    ~GarageAndLevelFlow() override { resetFlags(); }
-    static void resetFlags() {
-        LevelSelectionManager::levelnumber = 0;
-        GameControllerMain::TotalEnemies = 0;
-        game::character_selection::isrewardedgiven = false;
-    }
-
     void click(const std::string& path) {
         ASSERT_EQ(UiTesting::click(engine(), path), "") << path;
         engine().step(0.02);

@@ -9,7 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
-#include "tests/game/menus/MenuSceneTest.h"
+#include "tests/support/BuildListTest.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using engine::Time;
 using game::MainMenuManager;
 using game::MainscreenManager;
 
-class ConsentPanelTest : public menus_testing::MenuSceneTest {
+class ConsentPanelTest : public testing_support::BuildListTest {
   protected:
     // The main menu opened afresh, as at each start of the game.
     MainscreenManager& openMenu() {
@@ -59,7 +59,7 @@ TEST_F(ConsentPanelTest, NotNowHidesThePanelOnlyUntilTheNextStart) {
     EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
-class MainMenuTest : public menus_testing::MenuSceneTest {
+class MainMenuTest : public testing_support::BuildListTest {
   protected:
     MainMenuManager& openMenu() {
         open("MainMenu");

@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "game/core/LevelSelectionManager.h"
+#include "game/menus/LevelSelectionManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "tests/game/menus/MenuSceneTest.h"
+#include "tests/support/BuildListTest.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using engine::PlayerPrefs;
 using engine::Ref;
 using game::LevelSelectionManager;
 
-class LevelSelectionManagerTest : public menus_testing::MenuSceneTest {
+class LevelSelectionManagerTest : public testing_support::BuildListTest {
   protected:
     LevelSelectionManager& openSelection(int covers = 10) {
         open("LevelSelection");

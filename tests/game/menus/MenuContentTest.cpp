@@ -1,11 +1,11 @@
 #include <string>
 
-#include "game/core/LevelSelectionManager.h"
+#include "game/menus/LevelSelectionManager.h"
 #include "game/menus/MenusTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/UiTesting.h"
-#include "tests/game/menus/MenuSceneTest.h"
+#include "tests/support/BuildListTest.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string levelButton(const std::string& name, int x, const std::string& call)
 }
 
 // Level selection as content wires it: the behaviour's names, a button argument and the tag.
-class MenuContentTest : public menus_testing::MenuSceneTest {
+class MenuContentTest : public testing_support::BuildListTest {
   protected:
     MenuContentTest() {
         game::registerMenusTypes(engine::TypeRegistry::global());

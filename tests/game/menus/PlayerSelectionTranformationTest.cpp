@@ -2,12 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "game/core/PlayerSelectionTranformation.h"
+#include "game/menus/PlayerSelectionTranformation.h"
 #include "platform/assets/Material.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "tests/game/menus/MenuSceneTest.h"
+#include "tests/support/BuildListTest.h"
 
 namespace {
 
@@ -17,14 +18,13 @@ using engine::PlayerPrefs;
 using engine::Ref;
 using game::PlayerSelectionTranformation;
 
-class GarageTest : public menus_testing::MenuSceneTest {
+class GarageTest : public testing_support::BuildListTest {
   protected:
     GarageTest() {
         for (auto* m : {&main, &main1, &source, &source1}) *m = std::make_unique<Material>("m");
         source->color = engine::Color{1, 0, 0, 1};
         source1->smoothness = 0.9f;
     }
-    ~GarageTest() override { PlayerSelectionTranformation::PlayerCash = 0; }
 
     PlayerSelectionTranformation& openGarage() {
         open("PlayerSelection");

@@ -1,13 +1,13 @@
 #include <memory>
 #include <string>
 
-#include "game/core/character_selection.h"
+#include "game/menus/character_selection.h"
 #include "game/menus/charactermanager.h"
 #include "platform/assets/Material.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "tests/game/menus/MenuSceneTest.h"
+#include "tests/support/BuildListTest.h"
 
 namespace {
 
@@ -17,10 +17,8 @@ using engine::PlayerPrefs;
 using engine::Ref;
 using game::character_selection;
 
-class SecondGarageTest : public menus_testing::MenuSceneTest {
+class SecondGarageTest : public testing_support::BuildListTest {
   protected:
-    ~SecondGarageTest() override { character_selection::isrewardedgiven = false; }
-
     character_selection& openGarage() {
         open("PlayerSelection");
         makeQuietAds();
@@ -163,7 +161,7 @@ TEST_F(SecondGarageTest, NextStoresTheRobotAndBackGoesOneSceneDown) {
     EXPECT_EQ(activeScene(), "MainMenu");
 }
 
-class CharacterManagerTest : public menus_testing::MenuSceneTest {};
+class CharacterManagerTest : public testing_support::BuildListTest {};
 
 TEST_F(CharacterManagerTest, CopiesTheChosenRobotsMaterialSet) {
     using engine::Material;

@@ -5,6 +5,8 @@
 #include "platform/character/BulletMark.h"
 #include "platform/character/Explosive.h"
 #include "platform/minimap/MinimapItem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/platform/character/CharacterScene.h"
 
@@ -51,6 +53,58 @@ TEST_F(CharacterScene, ShotOnAnUncountedObjectLeavesAMarkAndCountsNothing) {
     step();
     EXPECT_TRUE(wallAlive);
     EXPECT_TRUE(behindAlive) << "a bullet without penetrations stops at the first object";
+}
+
+// A walking character 8 m ahead of the gunner, with an armour plate 3 m in front of it.
+GameObject& armouredCharacter(engine::ThirdPersonController*& character) {
+    GameObject& body = GameObject::Create("Walker");
+    body.transform().SetPosition({0, 1.1f, 8});
+    body.AddComponent<engine::CharacterController>();
+    character = &body.AddComponent<engine::ThirdPersonController>();
+    GameObject& plate = GameObject::Create("Plate", &body.transform());
+    plate.transform().SetPosition({0, 1, 5});
+    plate.AddComponent<engine::BoxCollider>().SetSize({1, 1, 0.2f});
+    return plate;
+}
+
+// Gives back whichever receiver the program had, however the test ends.
+struct ReceiverScope {
+    engine::Shooter::HitReceiver previous = engine::Shooter::hitReceiver();
+    ~ReceiverScope() { engine::Shooter::SetHitReceiver(previous); }
+};
+
+std::vector<engine::ShotHit> received;
+void record(const engine::ShotHit& hit) { received.push_back(hit); }
+
+TEST_F(CharacterScene, ByDefaultABulletHurtsTheCharacterItStrikes) {
+    ReceiverScope scope;
+    engine::Shooter::SetHitReceiver(nullptr);
+    engine::Shooter& shooter = gunner();
+    engine::ThirdPersonController* character = nullptr;
+    armouredCharacter(character);
+    step();
+    ASSERT_TRUE(shooter.Fire());
+    EXPECT_FLOAT_EQ(character->currentHealth, 90.0f) << "the weapon's damage, 10";
+}
+
+TEST_F(CharacterScene, ASetHitReceiverTakesTheHitInsteadOfTheCharacter) {
+    ReceiverScope scope;
+    received.clear();
+    engine::Shooter::SetHitReceiver(&record);
+    engine::Shooter& shooter = gunner();
+    engine::ThirdPersonController* character = nullptr;
+    GameObject& plate = armouredCharacter(character);
+    plate.SetTag("Metal");
+    bool receiverFirst = false;
+    shooter.struck.Subscribe([&](const engine::ShotHit&) { receiverFirst = received.size() == 1; });
+    step();
+    ASSERT_TRUE(shooter.Fire());
+    EXPECT_FLOAT_EQ(character->currentHealth, 100.0f);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].object, &plate);
+    EXPECT_EQ(received[0].damage, 10.0f);
+    EXPECT_TRUE(received[0].counted) << "the receiver sees the mark's count";
+    EXPECT_TRUE(receiverFirst) << "the receiver runs before the struck event";
 }
 
 TEST_F(CharacterScene, FireRateSpacesShotsAndNoWeaponFiresNothing) {

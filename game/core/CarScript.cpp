@@ -1,7 +1,0 @@
-#include "game/core/CarScript.h"
-
-namespace game {
-
-bool CarScript::ismove = false;
-
-}  // namespace game

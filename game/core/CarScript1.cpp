@@ -1,7 +1,0 @@
-#include "game/core/CarScript1.h"
-
-namespace game {
-
-bool CarScript1::ismove = false;
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/core/CrocodileHandler.h"
-
-namespace game {
-
-bool CrocodileHandler::isbite = false;
-bool CrocodileHandler::isroundattack = false;
-bool CrocodileHandler::ismoveattack = false;
-
-}  // namespace game

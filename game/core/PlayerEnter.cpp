@@ -1,7 +1,0 @@
-#include "game/core/PlayerEnter.h"
-
-namespace game {
-
-int PlayerEnter::count = 0;
-
-}  // namespace game

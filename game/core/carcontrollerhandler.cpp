@@ -1,8 +1,0 @@
-#include "game/core/carcontrollerhandler.h"
-
-namespace game {
-
-float carcontrollerhandler::raceval = 0.0f;
-float carcontrollerhandler::steerval = 0.0f;
-
-}  // namespace game

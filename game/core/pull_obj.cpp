@@ -1,8 +1,0 @@
-#include "game/core/pull_obj.h"
-
-namespace game {
-
-int pull_obj::count = 0;
-int pull_obj::countbox = 0;
-
-}  // namespace game

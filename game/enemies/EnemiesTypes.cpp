@@ -1,0 +1,15 @@
+#include "game/enemies/EnemiesTypes.h"
+
+#include "game/enemies/CrocodileHandler.h"
+#include "game/enemies/gangstermanger.h"
+#include "platform/core/Describe.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace game {
+
+void registerEnemiesTypes(engine::TypeRegistry& registry) {
+    registry.add<CrocodileHandler>("CrocodileHandler");
+    registry.add<gangstermanger>("gangstermanger");
+}
+
+}  // namespace game

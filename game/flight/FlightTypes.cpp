@@ -1,0 +1,11 @@
+#include "game/flight/FlightTypes.h"
+
+#include "game/flight/flycontroller.h"
+#include "platform/core/Describe.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace game {
+
+void registerFlightTypes(engine::TypeRegistry& registry) { registry.add<flycontroller>("flycontroller"); }
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/vehicles/CarScript.h"
+
+namespace game {
+
+bool CarScript::ismove = false;
+
+}  // namespace game

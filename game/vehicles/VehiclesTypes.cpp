@@ -1,0 +1,17 @@
+#include "game/vehicles/VehiclesTypes.h"
+
+#include "game/vehicles/CarScript.h"
+#include "game/vehicles/CarScript1.h"
+#include "game/vehicles/carcontrollerhandler.h"
+#include "platform/core/Describe.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace game {
+
+void registerVehiclesTypes(engine::TypeRegistry& registry) {
+    registry.add<CarScript>("CarScript");
+    registry.add<CarScript1>("CarScript1");
+    registry.add<carcontrollerhandler>("carcontrollerhandler");
+}
+
+}  // namespace game
