@@ -6,8 +6,11 @@
 #include "game/core/ObjectiveArrow.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 

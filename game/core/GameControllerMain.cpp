@@ -9,6 +9,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Describe.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 

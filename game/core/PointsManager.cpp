@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/shared/PrefKeys.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"

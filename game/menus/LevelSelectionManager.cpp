@@ -10,6 +10,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Describe.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include "game/shared/Scenes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Describe.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 
 namespace game {

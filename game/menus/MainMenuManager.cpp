@@ -7,6 +7,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Describe.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
 namespace game {

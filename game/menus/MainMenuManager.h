@@ -3,8 +3,11 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "game/shared/PrefKeys.h"
 #include "platform/core/Describe.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 

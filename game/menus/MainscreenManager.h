@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 

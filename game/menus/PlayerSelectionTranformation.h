@@ -6,9 +6,12 @@
 #include "platform/animation/Animator.h"
 #include "platform/assets/Material.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 

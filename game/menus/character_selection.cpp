@@ -7,6 +7,7 @@
 #include "game/shared/PrefKeys.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Describe.h"
+#include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {

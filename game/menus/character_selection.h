@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 

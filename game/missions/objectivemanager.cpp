@@ -4,6 +4,7 @@
 #include "game/menus/LevelSelectionManager.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Describe.h"
+#include "platform/core/GameObject.h"
 
 namespace game {
 

@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 

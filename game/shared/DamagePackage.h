@@ -1,7 +1,10 @@
 #pragma once
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 

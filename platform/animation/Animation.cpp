@@ -35,7 +35,7 @@ const AnimationClipInfo* Animation::findClip(std::string_view clipName) const {
 
 bool Animation::Play() {
     if (clips.empty()) {
-        Debug::LogError("Animation on '" + gameObject().path() + "': Play: it has no clips");
+        Debug::LogError("Animation on '" + objectPath() + "': Play: it has no clips");
         return false;
     }
     return Play(clip.empty() ? clips.front().name : clip);
@@ -44,7 +44,7 @@ bool Animation::Play() {
 bool Animation::Play(const std::string& clipName) {
     const AnimationClipInfo* found = findClip(clipName);
     if (!found) {
-        Debug::LogError("Animation on '" + gameObject().path() + "': Play: no clip '" + clipName + "'");
+        Debug::LogError("Animation on '" + objectPath() + "': Play: no clip '" + clipName + "'");
         return false;
     }
     playing_ = static_cast<int>(found - clips.data());

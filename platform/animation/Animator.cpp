@@ -77,7 +77,7 @@ void Animator::bindController() {
 void Animator::reportOnce(const std::string& key, const std::string& text) const {
     if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) return;
     reported_.push_back(key);
-    Debug::LogError("Animator on '" + gameObject().path() + "': " + text);
+    Debug::LogError("Animator on '" + objectPath() + "': " + text);
 }
 
 const AnimatorParameterValue* Animator::find(std::string_view name) const {
@@ -177,7 +177,7 @@ void Animator::Play(const std::string& state, float normalizedTime) {
     bindController();
     const int index = controller.findState(state);
     if (index < 0) {
-        Debug::LogError("Animator on '" + gameObject().path() + "': Play: no state '" + state + "'");
+        Debug::LogError("Animator on '" + objectPath() + "': Play: no state '" + state + "'");
         return;
     }
     enter(index, std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.0f) : 0.0f);

@@ -31,14 +31,14 @@ void AudioSource::describe(Describe<AudioSource>& d) {
 
 bool AudioSource::canPlay(const char* call) const {
     if (isActiveAndEnabled()) return true;
-    Debug::LogWarning(std::string("AudioSource on '") + gameObject().path() + "': " + call +
+    Debug::LogWarning(std::string("AudioSource on '") + objectPath() + "': " + call +
                       ": the source is switched off or its object is inactive");
     return false;
 }
 
 void AudioSource::Play() {
     if (!clip) {
-        Debug::LogWarning("AudioSource on '" + gameObject().path() + "': Play: no clip");
+        Debug::LogWarning("AudioSource on '" + objectPath() + "': Play: no clip");
         return;
     }
     if (canPlay("Play")) audio().play(*this, AudioPlayKind::Play);
@@ -46,7 +46,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const Ref<AudioClip>& oneShot, float volumeScale) {
     if (!oneShot) {
-        Debug::LogWarning("AudioSource on '" + gameObject().path() + "': PlayOneShot: no clip");
+        Debug::LogWarning("AudioSource on '" + objectPath() + "': PlayOneShot: no clip");
         return;
     }
     if (canPlay("PlayOneShot")) audio().playOneShot(*this, *oneShot, volumeScale);

@@ -1,7 +1,6 @@
 #include "platform/cameras/FollowCamera.h"
 #include "platform/core/Describe.h"
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"

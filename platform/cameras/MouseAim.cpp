@@ -2,7 +2,6 @@
 #include "platform/core/Describe.h"
 
 #include "platform/cameras/Camera.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"

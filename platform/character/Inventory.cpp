@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
 
 namespace engine {
 
@@ -24,7 +23,7 @@ bool Inventory::Has(int id) const {
 
 bool Inventory::AddItem(const ItemReference& item, bool immediately) {
     if (!find(item.id)) {
-        Debug::LogError(gameObject().path() + ": Inventory has no item " + std::to_string(item.id) +
+        Debug::LogError(objectPath() + ": Inventory has no item " + std::to_string(item.id) +
                         " in its database");
         return false;
     }
@@ -43,7 +42,7 @@ bool Inventory::EquipFirstItemInArea(int area, bool immediately) {
 
 bool Inventory::Equip(int id, bool immediately) {
     if (!Has(id)) {
-        Debug::LogError(gameObject().path() + ": Inventory does not carry item " + std::to_string(id));
+        Debug::LogError(objectPath() + ": Inventory does not carry item " + std::to_string(id));
         return false;
     }
     hasPending_ = !immediately;

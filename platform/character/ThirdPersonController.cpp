@@ -6,7 +6,6 @@
 
 #include "platform/cameras/Camera.h"
 #include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Quaternion.h"
@@ -38,7 +37,7 @@ void ThirdPersonController::describe(Describe<ThirdPersonController>& d) {
 
 void ThirdPersonController::Awake() {
     body_ = GetComponent<CharacterController>();
-    if (!body_) Debug::LogError(gameObject().path() + ": ThirdPersonController needs a CharacterController");
+    if (!body_) Debug::LogError(objectPath() + ": ThirdPersonController needs a CharacterController");
 }
 
 void ThirdPersonController::SetAim(bool on) {

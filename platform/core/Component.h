@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -16,6 +17,22 @@ struct TypeInfo;
 template <class T>
 class Describe;
 
+class Component;
+
+namespace detail {
+// Component lookups by type, out of line so that a behaviour's file needs no GameObject: the test says
+// whether a component is of the wanted type.
+using ComponentTest = bool (*)(const Component&);
+template <class T>
+bool isA(const Component& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+}
+Component* findComponent(const GameObject& object, ComponentTest test);
+void findComponents(const GameObject& object, ComponentTest test, std::vector<Component*>& out);
+Component* findInChildren(const GameObject& object, ComponentTest test, bool includeInactive);
+Component* findInParent(const GameObject& object, ComponentTest test);
+}  // namespace detail
+
 // Something attached to a game object. Only the transform is a bare component; everything else is
 // a Behaviour.
 class Component : public Object {
@@ -25,6 +42,8 @@ class Component : public Object {
     const std::string& objectName() const override;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
+    // The path of its object from the root, for messages.
+    std::string objectPath() const;
     const TypeInfo& typeInfo() const { return *type_; }
 
     template <class T>
@@ -42,5 +61,33 @@ class Component : public Object {
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;
 };
+
+template <class T>
+T* Component::GetComponent() const {
+    if constexpr (std::is_same_v<T, Transform>)
+        return &transform();
+    else
+        return dynamic_cast<T*>(detail::findComponent(*gameObject_, &detail::isA<T>));
+}
+
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    std::vector<Component*> found;
+    detail::findComponents(*gameObject_, &detail::isA<T>, found);
+    std::vector<T*> out;
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
+    return out;
+}
+
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return dynamic_cast<T*>(detail::findInChildren(*gameObject_, &detail::isA<T>, includeInactive));
+}
+
+template <class T>
+T* Component::GetComponentInParent() const {
+    return dynamic_cast<T*>(detail::findInParent(*gameObject_, &detail::isA<T>));
+}
 
 }  // namespace engine

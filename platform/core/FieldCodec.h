@@ -23,7 +23,7 @@ class Transform;
 // Out of line, so that a file describing a behaviour needs no GameObject.
 std::string describeMissingComponent(const GameObject& object, const char* mangledType);
 Ref<GameObject> refTo(GameObject& object);
-Component* firstComponent(GameObject& object, bool (*wanted)(Component&));
+Component* firstComponent(GameObject& object, bool (*wanted)(const Component&));
 
 // How a setting of type T is read from content and copied by Instantiate. Plain values copy by
 // assignment; references are remapped into the copied hierarchy.
@@ -115,7 +115,7 @@ std::string FieldCodec<Ref<T>>::bind(GameObject& go, Ref<T>& out) {
     if constexpr (std::is_same_v<T, GameObject>) {
         out = refTo(go);
     } else {
-        Component* found = firstComponent(go, [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+        Component* found = firstComponent(go, &detail::isA<T>);
         if (!found) return describeMissingComponent(go, typeid(T).name());
         out = Ref<T>(dynamic_cast<T*>(found));
     }

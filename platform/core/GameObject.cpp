@@ -112,10 +112,35 @@ GameObject* GameObject::Find(std::string_view name) {
 
 Ref<GameObject> refTo(GameObject& object) { return Ref<GameObject>(&object); }
 
-Component* firstComponent(GameObject& object, bool (*wanted)(Component&)) {
-    for (auto& c : object.components())
-        if (wanted(*c)) return c.get();
+Component* firstComponent(GameObject& object, bool (*wanted)(const Component&)) {
+    if (Component* found = detail::findComponent(object, wanted)) return found;
     return wanted(object.transform()) ? &object.transform() : nullptr;
+}
+
+Component* detail::findComponent(const GameObject& object, ComponentTest test) {
+    for (auto& c : object.components())
+        if (test(*c)) return c.get();
+    return nullptr;
+}
+
+void detail::findComponents(const GameObject& object, ComponentTest test, std::vector<Component*>& out) {
+    for (auto& c : object.components())
+        if (test(*c)) out.push_back(c.get());
+}
+
+Component* detail::findInChildren(const GameObject& object, ComponentTest test, bool includeInactive) {
+    // An inactive subtree counts only when asked for; objects still being built count as active.
+    if (!includeInactive && !object.activeInHierarchy() && object.adopted()) return nullptr;
+    if (Component* found = findComponent(object, test)) return found;
+    for (Transform* child : object.transform().children())
+        if (Component* found = findInChildren(child->gameObject(), test, includeInactive)) return found;
+    return nullptr;
+}
+
+Component* detail::findInParent(const GameObject& object, ComponentTest test) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (Component* found = findComponent(t->gameObject(), test)) return found;
+    return nullptr;
 }
 
 std::string describeMissingComponent(const GameObject& object, const char* mangledType) {

@@ -77,8 +77,6 @@ class GameObject final : public Object {
     explicit GameObject(std::string objectName);
     Component& attach(std::unique_ptr<Component> component, const TypeInfo& type);
     void parentChanged();
-    template <class T>
-    void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
@@ -92,67 +90,25 @@ class GameObject final : public Object {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    if constexpr (std::is_same_v<T, Transform>) {
+    if constexpr (std::is_same_v<T, Transform>)
         return const_cast<Transform*>(&transform_);
-    } else {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
-    }
+    else
+        return dynamic_cast<T*>(detail::findComponent(*this, &detail::isA<T>));
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
-    std::vector<T*> out;
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
-}
-
-template <class T>
-void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-    if (!includeInactive && !activeInHierarchy_ && adopted_) return;
-    for (auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            out.push_back(t);
-            if (firstOnly) return;
-        }
-    }
-    for (Transform* child : transform_.children()) {
-        child->gameObject().collectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
-    }
+    return transform_.GetComponents<T>();
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> found;
-    collectInChildren(found, includeInactive, true);
-    return found.empty() ? nullptr : found.front();
+    return dynamic_cast<T*>(detail::findInChildren(*this, &detail::isA<T>, includeInactive));
 }
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (T* found = t->gameObject().GetComponent<T>()) return found;
-    return nullptr;
-}
-
-template <class T>
-T* Component::GetComponent() const {
-    return gameObject_->GetComponent<T>();
-}
-template <class T>
-std::vector<T*> Component::GetComponents() const {
-    return gameObject_->GetComponents<T>();
-}
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
-    return gameObject_->GetComponentInChildren<T>(includeInactive);
-}
-template <class T>
-T* Component::GetComponentInParent() const {
-    return gameObject_->GetComponentInParent<T>();
+    return dynamic_cast<T*>(detail::findInParent(*this, &detail::isA<T>));
 }
 
 template <class T>

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/math/Mathf.h"
 #include "platform/minimap/MinimapItem.h"

@@ -167,7 +167,7 @@ float ParticleSystem::random01() {
     // Seeded on first use, so a seed set in code right after the component is added still counts.
     if (!seeded_) {
         seeded_ = true;
-        random_.seed(randomSeed != 0 ? static_cast<uint32_t>(randomSeed) : seedFrom(gameObject().path()));
+        random_.seed(randomSeed != 0 ? static_cast<uint32_t>(randomSeed) : seedFrom(objectPath()));
     }
     return static_cast<float>(random_() >> 8) * (1.0f / 16777215.0f);
 }

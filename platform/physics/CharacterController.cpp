@@ -24,13 +24,12 @@ void CharacterController::describe(Describe<CharacterController>& d) {
 void CharacterController::require(bool valid, const char* setting, float value) const {
     if (!valid)
         throw std::invalid_argument("CharacterController." + std::string(setting) + " " +
-                                    std::to_string(value) + " is not allowed on '" + gameObject().path() +
-                                    "'");
+                                    std::to_string(value) + " is not allowed on '" + objectPath() + "'");
 }
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
     if (!physicsSystem()) {
-        Debug::LogError("CharacterController.Move on '" + gameObject().path() +
+        Debug::LogError("CharacterController.Move on '" + objectPath() +
                         "': the controller is disabled or its object inactive");
         return CollisionFlags::None;
     }

@@ -51,13 +51,13 @@ void Rigidbody::describe(Describe<Rigidbody>& d) {
 void Rigidbody::require(bool valid, const char* setting, float value) const {
     if (!valid)
         throw std::invalid_argument(std::string("Rigidbody.") + setting + " " + text(value) +
-                                    " is not allowed on '" + gameObject().path() + "'");
+                                    " is not allowed on '" + objectPath() + "'");
 }
 
 void Rigidbody::requireFinite(Vector3 value, const char* what) const {
     if (!finite(value))
-        throw std::invalid_argument(std::string("Rigidbody.") + what + " must be finite on '" +
-                                    gameObject().path() + "'");
+        throw std::invalid_argument(std::string("Rigidbody.") + what + " must be finite on '" + objectPath() +
+                                    "'");
 }
 
 BodyId Rigidbody::liveBody() const {

@@ -21,17 +21,16 @@ void LineRenderer::describe(Describe<LineRenderer>& d) {
 
 void LineRenderer::SetPositionCount(int count) {
     if (count < 0)
-        throw std::invalid_argument("LineRenderer on '" + gameObject().path() + "': position count " +
+        throw std::invalid_argument("LineRenderer on '" + objectPath() + "': position count " +
                                     std::to_string(count) + " is negative");
     positions.resize(static_cast<size_t>(count));
 }
 
 void LineRenderer::checkIndex(int index, const char* what) const {
     if (index >= 0 && index < positionCount()) return;
-    throw std::out_of_range("LineRenderer." + std::string(what) + " on '" + gameObject().path() +
-                            "': index " + std::to_string(index) + " is outside 0.." +
-                            std::to_string(positionCount() - 1) + " (" + std::to_string(positionCount()) +
-                            " points)");
+    throw std::out_of_range("LineRenderer." + std::string(what) + " on '" + objectPath() + "': index " +
+                            std::to_string(index) + " is outside 0.." + std::to_string(positionCount() - 1) +
+                            " (" + std::to_string(positionCount()) + " points)");
 }
 
 void LineRenderer::SetPosition(int index, Vector3 position) {

@@ -1,7 +1,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/core/Describe.h"
 
-#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {

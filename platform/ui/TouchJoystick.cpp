@@ -2,7 +2,6 @@
 #include "platform/core/Describe.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 

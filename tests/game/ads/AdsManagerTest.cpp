@@ -11,6 +11,7 @@
 #include "game/menus/character_selection.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/GameTest.h"
