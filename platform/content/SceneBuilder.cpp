@@ -258,13 +258,17 @@ void SceneBuilder::applyComponents(const void* specPtr, GameObject& object) {
         for (auto& [key, value] : entry.items()) {
             if (key == "type") continue;
             place_.field = key;
-            const FieldInfo* field = info->findField(key);
-            if (!field) {
+            if (key == "enabled") {
+                // Every behaviour has it and the engine owns it, so no type describes it.
+                bool enabled = true;
+                FieldCodec<bool>::read(ContentNode(&value), enabled, *this);
+                if (auto* behaviour = dynamic_cast<Behaviour*>(target)) behaviour->SetEnabled(enabled);
+            } else if (const FieldInfo* field = info->findField(key)) {
+                field->load(*target, ContentNode(&value), *this);
+            } else {
                 std::string known;
                 for (auto& f : info->fields) known += (known.empty() ? "" : ", ") + f.name;
                 error("unknown field (" + typeName + " has: " + (known.empty() ? "none" : known) + ")");
-            } else {
-                field->load(*target, ContentNode(&value), *this);
             }
             place_.field.clear();
         }

@@ -105,6 +105,10 @@ std::vector<ErrorCase> errorCases() {
         {"NumberForReference",
          afterSoundObject(R"({"name": "A", "components": [{"type": "ErrProbe", "target": 5}]})"),
          "field 'target': expected a name or an object path"},
+        {"EnabledNotABool",
+         afterSoundObject(R"({"name": "A", "components": [{"type": "ErrProbe", "enabled": "no"}]})"),
+         "scenes/Bad.json: object 'A', component 'ErrProbe', field 'enabled': expected true or false, got "
+         "\"no\""},
         {"UnknownTag", afterSoundObject(R"({"name": "A", "tag": "Nope"})"),
          "scenes/Bad.json: object 'A', field 'tag': unknown tag 'Nope'"},
         {"UnknownLayerName", afterSoundObject(R"({"name": "A", "layer": "Nope"})"),
