@@ -133,10 +133,16 @@ GameObject* SceneBuilder::buildObject(const void* specPtr, GameObject* parent, i
 GameObject* SceneBuilder::buildFromTemplate(const void* specPtr, GameObject* parent, int depth) {
     const json& spec = J(specPtr);
     auto fail = [&](const std::string& problem) {
+        // Named as the copy would have been, so the line points at the object that asked, not at
+        // its parent. Without any name to go by, the parent is the best there is.
+        Place saved = place_;
+        const json& ownName = spec.contains("name") ? spec["name"] : spec["template"];
+        if (ownName.is_string())
+            place_.object = (parent ? parent->path() + "/" : std::string()) + ownName.get<std::string>();
         checkObjectKeys(specPtr);
         place_.field = "template";
         error(problem);
-        place_.field.clear();
+        place_ = saved;
         return nullptr;
     };
     if (!spec["template"].is_string()) return fail("\"template\" must be a template name");
