@@ -16,7 +16,7 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine) {
         contentLoaded_ = assets_.load(root, contentErrors_);
     else
         contentErrors_.push_back(error);
-    for (auto& e : contentErrors_) engine_.log().write(LogChannels::Channel::Error, e);
+    for (auto& e : contentErrors_) engine_.log().writeLines(LogChannels::Channel::Error, e);
 }
 
 SceneManager::~SceneManager() = default;
@@ -105,7 +105,7 @@ void SceneManager::applyPending() {
             op->done_ = true;
         } else {
             op->failed_ = true;
-            engine_.log().write(LogChannels::Channel::Error, error);
+            engine_.log().writeLines(LogChannels::Channel::Error, error);
         }
         return;
     }
@@ -114,7 +114,7 @@ void SceneManager::applyPending() {
     requests_.clear();                // before the switch, as above
     std::string error;
     if (!switchTo(last.scene, last.buildIndex, error))
-        engine_.log().write(LogChannels::Channel::Error, error);
+        engine_.log().writeLines(LogChannels::Channel::Error, error);
 }
 
 bool SceneManager::loadNow(std::string_view name, std::string& error) {

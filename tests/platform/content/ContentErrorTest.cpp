@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -234,7 +235,12 @@ TEST_P(ContentErrors, ASwitchAtTheEndOfTheFrameIsRefusedWithTheSameLine) {
     engine::SceneManager::LoadScene("Bad");
     folder.engine().step(0.02);
     ASSERT_FALSE(folder.errorLines().empty());
-    EXPECT_NE(folder.errorLines().back().find(c.expected), std::string::npos) << folder.errorLines().back();
+    std::string all;
+    for (const std::string& line : folder.errorLines()) {
+        EXPECT_EQ(line.find('\n'), std::string::npos) << "one problem per line: " << line;
+        all += line + "\n";
+    }
+    EXPECT_NE(all.find(c.expected), std::string::npos) << all;
     expectGoodSceneOnly();
 }
 
@@ -258,6 +264,49 @@ TEST(ContentErrorsAll, EveryProblemOfAFileIsListedNotOnlyTheFirst) {
               std::string::npos)
         << error;
     EXPECT_TRUE(folder.engine().objects().empty());
+}
+
+// Each problem is one entry on the error channel, however the scene or template was asked for.
+TEST(ContentErrorsAll, EachProblemIsOneEntryOnTheErrorChannel) {
+    engine::TypeRegistry::global().add<ErrProbe>("ErrProbe");
+    testing_support::ContentFolder folder;
+    folder.writeProject({"Good", "Bad"});
+    folder.writeScene("Good", R"({"objects": [{"name": "Keeper"}]})");
+    folder.writeScene("Bad",
+                      R"({"objects": [{"name": "A", "tag": "Nope"}, {"name": "B", "layer": "Nope"}]})");
+    folder.writeTemplate("Bad", R"({"name": "Bad", "tag": "Nope", "layer": "Nope"})");
+    struct Case {
+        const char* label;
+        void (*ask)(engine::Engine&);
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"LoadScene", [](engine::Engine&) { engine::SceneManager::LoadScene("Bad"); },
+         "scenes/Bad.json: object 'A', field 'tag': unknown tag 'Nope'",
+         "scenes/Bad.json: object 'B', field 'layer': unknown layer \"Nope\""},
+        {"LoadSceneAsync", [](engine::Engine&) { engine::SceneManager::LoadSceneAsync("Bad"); },
+         "scenes/Bad.json: object 'A', field 'tag': unknown tag 'Nope'",
+         "scenes/Bad.json: object 'B', field 'layer': unknown layer \"Nope\""},
+        {"Instantiate",
+         [](engine::Engine& e) {
+             std::string error;
+             engine::Template* bad = e.scenes().assets().findTemplate("Bad", error);
+             if (!bad) throw std::runtime_error(error);
+             engine::Object::Instantiate(*bad);
+         },
+         "templates/Bad.json: object 'Bad', field 'tag': unknown tag 'Nope'",
+         "templates/Bad.json: object 'Bad', field 'layer': unknown layer \"Nope\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        folder.start();
+        std::string error;
+        ASSERT_TRUE(folder.engine().scenes().loadNow("Good", error)) << error;
+        c.ask(folder.engine());
+        for (int i = 0; i < 3; ++i) folder.engine().step(0.02);
+        EXPECT_EQ(folder.errorLines(), (std::vector<std::string>{c.first, c.second}));
+    }
 }
 
 struct SetupCase {
