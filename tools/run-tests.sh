@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build with warnings as errors, a formatting
-# check, then the suite again under the address and undefined-behaviour sanitizers.
+# check, then the suite again under the address and undefined-behaviour sanitizers. A release
+# build, also with warnings as errors, catches warnings that only full optimisation brings out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -17,6 +18,10 @@ cmake --build build -j"$jobs"
 
 echo "== tests"
 (cd build && xvfb-run -a -s '-screen 0 1280x720x24' ctest --output-on-failure -j"$jobs")
+
+echo "== release build"
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DIRONSHIFT_WERROR=ON >/dev/null
+cmake --build build-release -j"$jobs"
 
 echo "== tests under sanitizers"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DIRONSHIFT_SANITIZE=ON -DIRONSHIFT_WERROR=ON \

@@ -30,6 +30,9 @@ constexpr int kMaxLoopsPerFrame = 64;
 // Frame times such as 0.02 s are not exact in binary: a point reached within this much counts as
 // reached, so an event at 0.5 fires in the frame that lands on 0.5.
 constexpr double kTimeSlack = 1e-6;
+// The reportOnce key of an unknown parameter name. Appended rather than "?" + std::string(name):
+// GCC 12 at -O3 warns falsely on that form.
+std::string unknownNameKey(std::string_view name) { return std::string("?").append(name); }
 }  // namespace
 
 void Animator::describe(Describe<Animator>& d) {
@@ -91,7 +94,7 @@ AnimatorParameterValue* Animator::slot(std::string_view name, AnimatorParameterT
     auto* found = const_cast<AnimatorParameterValue*>(find(name));
     if (!found) {
         if (!controller.parameters().empty()) {
-            reportOnce("?" + std::string(name), "no parameter '" + std::string(name) + "'");
+            reportOnce(unknownNameKey(name), "no parameter '" + std::string(name) + "'");
             return nullptr;
         }
         AnimatorParameterValue made;
@@ -112,7 +115,7 @@ AnimatorParameterValue* Animator::slot(std::string_view name, AnimatorParameterT
 const AnimatorParameterValue* Animator::readable(std::string_view name, AnimatorParameterType type) const {
     const AnimatorParameterValue* v = find(name);
     if (!v && !controller.parameters().empty())
-        reportOnce("?" + std::string(name), "no parameter '" + std::string(name) + "'");
+        reportOnce(unknownNameKey(name), "no parameter '" + std::string(name) + "'");
     return v && v->type == type ? v : nullptr;
 }
 

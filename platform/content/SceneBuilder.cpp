@@ -136,10 +136,16 @@ GameObject* SceneBuilder::buildObject(const void* specPtr, GameObject* parent, i
 GameObject* SceneBuilder::buildFromTemplate(const void* specPtr, GameObject* parent, int depth) {
     const json& spec = J(specPtr);
     auto fail = [&](const std::string& problem) {
+        // Named as the copy would have been, so the line points at the object that asked, not at
+        // its parent. Without any name to go by, the parent is the best there is.
+        Place saved = place_;
+        const json& ownName = spec.contains("name") ? spec["name"] : spec["template"];
+        if (ownName.is_string())
+            place_.object = (parent ? parent->path() + "/" : std::string()) + ownName.get<std::string>();
         checkObjectKeys(specPtr);
         place_.field = "template";
         error(problem);
-        place_.field.clear();
+        place_ = saved;
         return nullptr;
     };
     if (!spec["template"].is_string()) return fail("\"template\" must be a template name");
@@ -261,13 +267,17 @@ void SceneBuilder::applyComponents(const void* specPtr, GameObject& object) {
         for (auto& [key, value] : entry.items()) {
             if (key == "type") continue;
             place_.field = key;
-            const FieldInfo* field = info->findField(key);
-            if (!field) {
+            if (key == "enabled") {
+                // Every behaviour has it and the engine owns it, so no type describes it.
+                bool enabled = true;
+                FieldCodec<bool>::read(ContentNode(&value), enabled, *this);
+                if (auto* behaviour = dynamic_cast<Behaviour*>(target)) behaviour->SetEnabled(enabled);
+            } else if (const FieldInfo* field = info->findField(key)) {
+                field->load(*target, ContentNode(&value), *this);
+            } else {
                 std::string known;
                 for (auto& f : info->fields) known += (known.empty() ? "" : ", ") + f.name;
                 error("unknown field (" + typeName + " has: " + (known.empty() ? "none" : known) + ")");
-            } else {
-                field->load(*target, ContentNode(&value), *this);
             }
             place_.field.clear();
         }

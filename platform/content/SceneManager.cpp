@@ -16,7 +16,7 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine) {
         contentLoaded_ = assets_.load(root, contentErrors_);
     else
         contentErrors_.push_back(error);
-    for (auto& e : contentErrors_) engine_.log().write(LogChannels::Channel::Error, e);
+    for (auto& e : contentErrors_) engine_.log().writeLines(LogChannels::Channel::Error, e);
 }
 
 SceneManager::~SceneManager() = default;
@@ -95,25 +95,26 @@ void SceneManager::applyPending() {
             continue;
         }
         if (!op->allowSceneActivation) continue;
-        loading_.erase(loading_.begin() + static_cast<long>(i));
+        // A switch ends the other loads and requests of the old scene. Cleared before the switch:
+        // those the new scene makes while it wakes must stand.
+        loading_.clear();
+        requests_.clear();
         std::string error;
         if (switchTo(op->scene, op->buildIndex, error)) {
             op->progress_ = 1.0f;
             op->done_ = true;
         } else {
             op->failed_ = true;
-            engine_.log().write(LogChannels::Channel::Error, error);
+            engine_.log().writeLines(LogChannels::Channel::Error, error);
         }
-        loading_.clear();  // a switch ends the other loads of the old scene
-        requests_.clear();
         return;
     }
     if (requests_.empty()) return;
     Request last = requests_.back();  // the last request of a frame wins
-    requests_.clear();
+    requests_.clear();                // before the switch, as above
     std::string error;
     if (!switchTo(last.scene, last.buildIndex, error))
-        engine_.log().write(LogChannels::Channel::Error, error);
+        engine_.log().writeLines(LogChannels::Channel::Error, error);
 }
 
 bool SceneManager::loadNow(std::string_view name, std::string& error) {

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/PrefixedLoadContext.h"
 #include "platform/core/ContentNode.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/LoadContext.h"
+#include "platform/core/PrefixedLoadContext.h"
 
 namespace engine {
 
@@ -39,7 +39,8 @@ class ContentObjectReader {
     // As read, and an error when the key is missing.
     template <class T>
     ContentObjectReader& require(std::string_view key, T& out) {
-        if (isObject_ && !node_.has(key)) error({}, "'" + std::string(key) + "' is required");
+        // Appended rather than "'" + std::string(key): GCC 12 at -O3 warns falsely on that form.
+        if (isObject_ && !node_.has(key)) error({}, std::string("'").append(key).append("' is required"));
         return read(key, out);
     }
     // Declares keys the caller reads by hand, so they are not reported as unknown.

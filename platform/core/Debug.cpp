@@ -27,6 +27,15 @@ void LogChannels::write(Channel channel, std::string_view text) {
     }
 }
 
+void LogChannels::writeLines(Channel channel, std::string_view text) {
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty()) write(channel, line);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    }
+}
+
 void LogChannels::clear() {
     debug_.clear();
     errors_.clear();

@@ -16,6 +16,9 @@ class LogChannels {
     ~LogChannels();
 
     void write(Channel channel, std::string_view text);
+    // One entry per line of a text that lists several problems (a scene's load errors): readers
+    // of the channel count and match entries, not lines within them.
+    void writeLines(Channel channel, std::string_view text);
     const std::vector<std::string>& debugLines() const { return debug_; }
     const std::vector<std::string>& errorLines() const { return errors_; }
     void clear();

@@ -391,7 +391,7 @@ GameObject& Engine::instantiate(const Template& source, const Vector3* position,
     std::vector<std::unique_ptr<GameObject>> all;
     std::string error;
     if (!source.build(*this, all, error)) {
-        log_.write(LogChannels::Channel::Error, error);
+        log_.writeLines(LogChannels::Channel::Error, error);
         all.clear();
         all.push_back(std::unique_ptr<GameObject>(new GameObject(source.name)));
     }

@@ -48,31 +48,29 @@ Component& GameObject::attach(std::unique_ptr<Component> component, const TypeIn
 }
 
 void GameObject::SendMessage(std::string_view method, const MessageArg& arg, SendMessageOptions options) {
-    bool received = false;
     // A receiver may add components: walk a snapshot.
-    std::vector<Ref<Behaviour>> receivers;
-    for (auto& c : components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
-    for (auto& ref : receivers) {
-        Behaviour* b = ref.get();
-        if (!b) continue;
-        if (const MethodInfo* m = b->typeInfo().findMethod(method)) {
-            received = true;
-            Engine::current().callMethod(*b, *m, arg);
-        }
+    std::vector<std::pair<Ref<Behaviour>, const MethodInfo*>> receivers;
+    for (auto& c : components_) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (const MethodInfo* m = b ? b->typeInfo().findMethod(method) : nullptr)
+            receivers.emplace_back(b, m);
     }
-    if (!received && options == SendMessageOptions::RequireReceiver)
+    // Checked per call: a receiver may switch its own object off.
+    for (auto& [ref, m] : receivers)
+        if (Behaviour* b = ref.get(); b && activeInHierarchy_) Engine::current().callMethod(*b, *m, arg);
+    // An inactive object with the method still has a receiver; only a name nobody handles is an error.
+    if (receivers.empty() && options == SendMessageOptions::RequireReceiver)
         Debug::LogError("SendMessage " + std::string(method) + " has no receiver on '" + path() + "'");
 }
 
 void GameObject::BroadcastMessage(std::string_view method, const MessageArg& arg,
                                   SendMessageOptions options) {
+    // Inactive objects are walked too: they do not get the message, but they count as receivers.
     std::vector<Ref<GameObject>> targets;
     std::vector<Transform*> stack{&transform_};
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        if (!t->gameObject().activeInHierarchy()) continue;
         targets.emplace_back(&t->gameObject());
         for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
     }

@@ -57,7 +57,11 @@ class GameObject final : public Object {
     T& AddComponent();
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Calls the named method on every behaviour of this object that describes one.
+    // Named messages: the method runs on every behaviour whose type describes it, disabled ones
+    // included, but never on an inactive object (its frame callbacks do not run either; delayed
+    // calls still do, and its routines stopped when it was deactivated). BroadcastMessage applies
+    // the same rule to this object and each of its descendants. RequireReceiver reports a name that
+    // no behaviour there describes; one skipped only for being inactive still counts as a receiver.
     void SendMessage(std::string_view method, const MessageArg& arg = {},
                      SendMessageOptions options = SendMessageOptions::RequireReceiver);
     void BroadcastMessage(std::string_view method, const MessageArg& arg = {},

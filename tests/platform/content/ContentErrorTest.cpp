@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,10 @@ std::vector<ErrorCase> errorCases() {
         {"NumberForReference",
          afterSoundObject(R"({"name": "A", "components": [{"type": "ErrProbe", "target": 5}]})"),
          "field 'target': expected a name or an object path"},
+        {"EnabledNotABool",
+         afterSoundObject(R"({"name": "A", "components": [{"type": "ErrProbe", "enabled": "no"}]})"),
+         "scenes/Bad.json: object 'A', component 'ErrProbe', field 'enabled': expected true or false, got "
+         "\"no\""},
         {"UnknownTag", afterSoundObject(R"({"name": "A", "tag": "Nope"})"),
          "scenes/Bad.json: object 'A', field 'tag': unknown tag 'Nope'"},
         {"UnknownLayerName", afterSoundObject(R"({"name": "A", "layer": "Nope"})"),
@@ -137,12 +142,25 @@ std::vector<ErrorCase> errorCases() {
          afterSoundObject(
              R"({"name": "A", "components": [{"type": "ErrProbe", "spawn": "../scenes/Good"}]})"),
          "field 'spawn': no template named '../scenes/Good'"},
+        // A failed copy is named as it would have been: by its own name, else by the template's.
         {"UnknownTemplateInstance", afterSoundObject(R"({"name": "A", "children": [{"template": "Nope"}]})"),
-         "scenes/Bad.json: object 'A', field 'template': no template named 'Nope'"},
+         "scenes/Bad.json: object 'A/Nope', field 'template': no template named 'Nope'"},
+        {"UnknownTemplateOfANamedChild",
+         afterSoundObject(R"({"name": "A", "children": [{"name": "B", "children": [
+             {"name": "Gate", "template": "Nope"}]}]})"),
+         "scenes/Bad.json: object 'A/B/Gate', field 'template': no template named 'Nope'"},
+        {"UnknownTemplateAtTheRoot", afterSoundObject(R"({"template": "Nope"})"),
+         "scenes/Bad.json: object 'Nope', field 'template': no template named 'Nope'"},
+        {"UnknownKeyBesideAnUnknownTemplate",
+         afterSoundObject(R"({"name": "A", "children": [{"template": "Nope", "colour": 1}]})"),
+         "scenes/Bad.json: object 'A/Nope': unknown object key 'colour'"},
+        {"TemplateNameNotText",
+         afterSoundObject(R"({"name": "A", "children": [{"name": "B", "template": 5}]})"),
+         "scenes/Bad.json: object 'A/B', field 'template': \"template\" must be a template name"},
         {"TemplateContainsItself", afterSoundObject(R"({"template": "Loop"})"),
-         "templates/Loop.json: object 'Loop/Inner', field 'template': template 'Loop' contains itself"},
+         "templates/Loop.json: object 'Loop/Inner/Loop', field 'template': template 'Loop' contains itself"},
         {"TemplatesContainEachOther", afterSoundObject(R"({"template": "Ping"})"),
-         "templates/Pong.json: object 'Ping/Pong', field 'template': template 'Ping' contains itself"},
+         "templates/Pong.json: object 'Ping/Pong/Ping', field 'template': template 'Ping' contains itself"},
         {"ErrorInsideTemplateFile",
          afterSoundObject(R"({"name": "A", "children": [{"template": "Broken"}]})"),
          "templates/Broken.json: object 'A/Broken', component 'ErrProbe', field 'nope': unknown field"},
@@ -217,7 +235,12 @@ TEST_P(ContentErrors, ASwitchAtTheEndOfTheFrameIsRefusedWithTheSameLine) {
     engine::SceneManager::LoadScene("Bad");
     folder.engine().step(0.02);
     ASSERT_FALSE(folder.errorLines().empty());
-    EXPECT_NE(folder.errorLines().back().find(c.expected), std::string::npos) << folder.errorLines().back();
+    std::string all;
+    for (const std::string& line : folder.errorLines()) {
+        EXPECT_EQ(line.find('\n'), std::string::npos) << "one problem per line: " << line;
+        all += line + "\n";
+    }
+    EXPECT_NE(all.find(c.expected), std::string::npos) << all;
     expectGoodSceneOnly();
 }
 
@@ -241,6 +264,49 @@ TEST(ContentErrorsAll, EveryProblemOfAFileIsListedNotOnlyTheFirst) {
               std::string::npos)
         << error;
     EXPECT_TRUE(folder.engine().objects().empty());
+}
+
+// Each problem is one entry on the error channel, however the scene or template was asked for.
+TEST(ContentErrorsAll, EachProblemIsOneEntryOnTheErrorChannel) {
+    engine::TypeRegistry::global().add<ErrProbe>("ErrProbe");
+    testing_support::ContentFolder folder;
+    folder.writeProject({"Good", "Bad"});
+    folder.writeScene("Good", R"({"objects": [{"name": "Keeper"}]})");
+    folder.writeScene("Bad",
+                      R"({"objects": [{"name": "A", "tag": "Nope"}, {"name": "B", "layer": "Nope"}]})");
+    folder.writeTemplate("Bad", R"({"name": "Bad", "tag": "Nope", "layer": "Nope"})");
+    struct Case {
+        const char* label;
+        void (*ask)(engine::Engine&);
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"LoadScene", [](engine::Engine&) { engine::SceneManager::LoadScene("Bad"); },
+         "scenes/Bad.json: object 'A', field 'tag': unknown tag 'Nope'",
+         "scenes/Bad.json: object 'B', field 'layer': unknown layer \"Nope\""},
+        {"LoadSceneAsync", [](engine::Engine&) { engine::SceneManager::LoadSceneAsync("Bad"); },
+         "scenes/Bad.json: object 'A', field 'tag': unknown tag 'Nope'",
+         "scenes/Bad.json: object 'B', field 'layer': unknown layer \"Nope\""},
+        {"Instantiate",
+         [](engine::Engine& e) {
+             std::string error;
+             engine::Template* bad = e.system<engine::SceneManager>().assets().findTemplate("Bad", error);
+             if (!bad) throw std::runtime_error(error);
+             engine::Object::Instantiate(*bad);
+         },
+         "templates/Bad.json: object 'Bad', field 'tag': unknown tag 'Nope'",
+         "templates/Bad.json: object 'Bad', field 'layer': unknown layer \"Nope\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        folder.start();
+        std::string error;
+        ASSERT_TRUE(folder.engine().system<engine::SceneManager>().loadNow("Good", error)) << error;
+        c.ask(folder.engine());
+        for (int i = 0; i < 3; ++i) folder.engine().step(0.02);
+        EXPECT_EQ(folder.errorLines(), (std::vector<std::string>{c.first, c.second}));
+    }
 }
 
 struct SetupCase {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/content/SceneManager.h"
@@ -36,10 +37,37 @@ class SwitchProbe : public engine::Behaviour {
     bool checkInLateUpdate = false;
 };
 
+// Asks for the next scene as soon as it wakes, as a splash or loading scene may.
+class MovesOn : public engine::Behaviour {
+  public:
+    std::string to;
+    bool inAwake = true;  // else in OnEnable
+    bool async = false;
+
+    void Awake() override {
+        if (inAwake) ask();
+    }
+    void OnEnable() override {
+        if (!inAwake) ask();
+    }
+    static void describe(engine::Describe<MovesOn>& d) {
+        d.field("to", &MovesOn::to).field("inAwake", &MovesOn::inAwake).field("async", &MovesOn::async);
+    }
+
+  private:
+    void ask() {
+        if (async)
+            SceneManager::LoadSceneAsync(to);
+        else
+            SceneManager::LoadScene(to);
+    }
+};
+
 class Scenes : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::TypeRegistry::global().add<SwitchProbe>("SwitchProbe");
+        engine::TypeRegistry::global().add<MovesOn>("MovesOn");
         folder.writeProject({"One", "Two", "Three"});
         folder.writeScene("One",
                           R"({"objects": [{"name": "OneThing", "components": [{"type": "SwitchProbe"}]}]})");
@@ -176,6 +204,44 @@ TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_EQ(GameObject::Find("OneThing"), nullptr);
     EXPECT_NE(GameObject::Find("TwoThing"), nullptr);
     EXPECT_TRUE(folder.errorLines().empty());
+}
+
+TEST_F(Scenes, ASceneThatMovesOnAsItWakesIsNotHeldBack) {
+    struct Case {
+        const char* label;
+        bool reachedAsync;  // how One switches to Two
+        bool inAwake;       // where Two asks for Three
+        bool asksAsync;     // how Two asks for Three
+    };
+    const Case cases[] = {
+        {"async, then LoadScene in Awake", true, true, false},
+        {"async, then LoadSceneAsync in Awake", true, true, true},
+        {"async, then LoadScene in OnEnable", true, false, false},
+        {"async, then LoadSceneAsync in OnEnable", true, false, true},
+        {"LoadScene, then LoadScene in Awake", false, true, false},
+        {"LoadScene, then LoadSceneAsync in OnEnable", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string error;
+        ASSERT_TRUE(folder.engine().system<engine::SceneManager>().loadNow("One", error)) << error;
+        folder.writeScene("Two", std::string(R"({"objects": [{"name": "TwoThing", "components": [
+            {"type": "MovesOn", "to": "Three", "inAwake": )") +
+                                     (c.inAwake ? "true" : "false") + R"(, "async": )" +
+                                     (c.asksAsync ? "true" : "false") + "}]}]}");
+        std::shared_ptr<engine::AsyncOperation> op;
+        if (c.reachedAsync)
+            op = SceneManager::LoadSceneAsync("Two");
+        else
+            SceneManager::LoadScene("Two");
+        for (int i = 0; i < 6; ++i) step();
+        if (op) {
+            EXPECT_TRUE(op->isDone());
+        }
+        EXPECT_EQ(activeName(), "Three");
+        EXPECT_NE(GameObject::Find("ThreeThing"), nullptr);
+        EXPECT_TRUE(folder.errorLines().empty());
+    }
 }
 
 TEST_F(Scenes, AsyncLoadOfAnUnknownSceneNeverCompletes) {

@@ -17,8 +17,13 @@ namespace {
 TEST(EventTest, RaiseCallsSubscribersInOrderWithTheArguments) {
     Event<int, const std::string&> event;
     Strings seen;
-    event.Subscribe([&](int n, const std::string& s) { seen.push_back("a" + std::to_string(n) + s); });
-    event.Subscribe([&](int n, const std::string& s) { seen.push_back("b" + std::to_string(n) + s); });
+    // Appended rather than "a" + std::to_string(n): GCC 12 at -O3 warns falsely on that form.
+    event.Subscribe([&](int n, const std::string& s) {
+        seen.push_back(std::string("a").append(std::to_string(n)).append(s));
+    });
+    event.Subscribe([&](int n, const std::string& s) {
+        seen.push_back(std::string("b").append(std::to_string(n)).append(s));
+    });
     event.Raise(1, "x");
     EXPECT_EQ(seen, (Strings{"a1x", "b1x"}));
 }

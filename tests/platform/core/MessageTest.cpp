@@ -69,6 +69,16 @@ class Bystander : public Behaviour {
 
 class Deaf : public Behaviour {};
 
+// Switches its own object off when pinged.
+class SwitchesOff : public Behaviour {
+  public:
+    void Ping() {
+        Debug::Log("switch Ping ");
+        gameObject().SetActive(false);
+    }
+    static void describe(engine::Describe<SwitchesOff>& d) { d.method("Ping", &SwitchesOff::Ping); }
+};
+
 class MessageTest : public testing_support::EngineTest {
   protected:
     Receiver& receiver(GameObject& go, const std::string& label) {
@@ -165,6 +175,78 @@ TEST_F(MessageTest, BroadcastReachesTheObjectAndItsActiveChildren) {
     child.BroadcastMessage("Ping");
     EXPECT_EQ(debugLines(), (Strings{"child Ping ", "grandchild Ping "}));
     EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(MessageTest, ADisabledBehaviourOnAnActiveObjectStillReceives) {
+    GameObject& root = make("root");
+    GameObject& child = make("child", &root.transform());
+    receiver(root, "root").SetEnabled(false);
+    receiver(child, "child").SetEnabled(false);
+    root.SendMessage("Ping");
+    root.BroadcastMessage("TakeInt", 1);
+    EXPECT_EQ(debugLines(), (Strings{"root Ping ", "root TakeInt 1", "child TakeInt 1"}));
+    EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(MessageTest, NothingReachesAnInactiveObjectAndItsReceiverIsNoError) {
+    struct Case {
+        const char* label;
+        bool switchOffParent;  // else the object itself
+        bool broadcast;
+    };
+    const Case cases[] = {
+        {"SendMessage, object off", false, false},
+        {"SendMessage, parent off", true, false},
+        {"BroadcastMessage, object off", false, true},
+        {"BroadcastMessage, parent off", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine().log().clear();
+        GameObject& parent = make("parent");
+        GameObject& go = make("target", &parent.transform());
+        make("below", &go.transform()).AddComponent<Bystander>();
+        receiver(go, "r");
+        (c.switchOffParent ? parent : go).SetActive(false);
+        auto send = [&](const char* method) {
+            if (c.broadcast)
+                go.BroadcastMessage(method);
+            else
+                go.SendMessage(method);
+        };
+        send("Ping");
+        EXPECT_TRUE(debugLines().empty());
+        EXPECT_TRUE(errorLines().empty()) << errorLines().front();
+        // A name nobody handles is still reported, active or not.
+        send("Nope");
+        EXPECT_EQ(errorLines().size(), 1u);
+        // Once active again, the same message arrives.
+        (c.switchOffParent ? parent : go).SetActive(true);
+        send("Ping");
+        EXPECT_EQ(debugLines(), c.broadcast ? (Strings{"r Ping ", "bystander Ping "}) : (Strings{"r Ping "}));
+    }
+}
+
+TEST_F(MessageTest, BroadcastCountsReceiversOnInactiveChildrenWithoutDeliveringToThem) {
+    GameObject& root = make("root");
+    GameObject& off = make("off", &root.transform());
+    receiver(off, "off");
+    off.SetActive(false);
+    root.BroadcastMessage("Ping");
+    EXPECT_TRUE(debugLines().empty());
+    EXPECT_TRUE(errorLines().empty()) << errorLines().front();
+}
+
+TEST_F(MessageTest, AReceiverThatSwitchesItsObjectOffEndsTheDelivery) {
+    GameObject& root = make("root");
+    GameObject& child = make("child", &root.transform());
+    receiver(root, "first");
+    root.AddComponent<SwitchesOff>();
+    receiver(root, "after");
+    receiver(child, "child");
+    root.BroadcastMessage("Ping");
+    EXPECT_EQ(debugLines(), (Strings{"first Ping ", "switch Ping "}));
+    EXPECT_TRUE(errorLines().empty()) << errorLines().front();
 }
 
 TEST_F(MessageTest, CallMethodByNameReportsWhetherTheMethodExists) {
