@@ -67,8 +67,8 @@ void PlayerSelectionTranformation::Start() {
     FadeAnimator = Ref<engine::Animator>(FadeImage->GetComponent<engine::Animator>());
     engine::AudioListener::pause = false;
     engine::Time::SetTimeScale(1);
-    PlayerCashText = Ref<engine::Text>(PlayerCashText->gameObject().GetComponent<engine::Text>());
-    PlayerCostText = Ref<engine::Text>(PlayerCostText->gameObject().GetComponent<engine::Text>());
+    PlayerCashText = Ref<engine::Text>(PlayerCashText->GetComponent<engine::Text>());
+    PlayerCostText = Ref<engine::Text>(PlayerCostText->GetComponent<engine::Text>());
     hideAllModels();
     ActiveIndex = 0;
     ListEntry(Transformer, 0)->SetActive(true);

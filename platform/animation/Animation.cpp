@@ -5,7 +5,7 @@
 #include "platform/core/ComponentList.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 namespace engine {
 

@@ -95,7 +95,7 @@ void AudioSystem::record(const AudioSource& source, const AudioClip& clip, Audio
     if (played_.size() >= kRecordLimit) played_.erase(played_.begin(), played_.begin() + kRecordLimit / 2);
     AudioPlayRecord r;
     r.clip = clip.name;
-    r.object = source.gameObject().path();
+    r.object = source.objectPath();
     r.source = Ref<GameObject>(&source.gameObject());
     r.kind = kind;
     r.time = Clock::toSeconds(engine_.clock().frameTimeNs());

@@ -6,8 +6,8 @@
 
 #include "platform/cameras/CameraSystem.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 
 namespace engine {
@@ -39,7 +39,7 @@ void Camera::OnDestroy() { cameraSystem().remove(*this); }
 
 Ref<Camera> Camera::main() {
     for (Camera* camera : cameraSystem().cameras())
-        if (camera->gameObject().CompareTag("MainCamera")) return Ref<Camera>(camera);
+        if (camera->CompareTag("MainCamera")) return Ref<Camera>(camera);
     return {};
 }
 

@@ -2,7 +2,6 @@
 #include "platform/core/Describe.h"
 
 #include "platform/character/ThirdPersonController.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
@@ -48,7 +47,7 @@ void ThirdPersonCamera::readLook() {
 
 bool ThirdPersonCamera::aimingView() {
     if (!character && target)
-        character = Ref<ThirdPersonController>(target->gameObject().GetComponent<ThirdPersonController>());
+        character = Ref<ThirdPersonController>(target->GetComponent<ThirdPersonController>());
     return character && character->isAimOn();
 }
 

@@ -304,7 +304,7 @@ GameObject* SceneBuilder::findBelow(GameObject& from, std::string_view path, std
             if (child->gameObject().name != part) continue;
             if (next) {
                 problem = "the path '" + std::string(fullPath) + "' is ambiguous: several children of '" +
-                          current->gameObject().path() + "' are named '" + std::string(part) + "'";
+                          current->objectPath() + "' are named '" + std::string(part) + "'";
                 return nullptr;
             }
             next = child;

@@ -17,7 +17,7 @@ namespace {
 const MethodInfo* methodOrError(const Behaviour& b, std::string_view name, const char* use) {
     const MethodInfo* m = b.typeInfo().findMethod(name);
     if (!m)
-        Debug::LogError(std::string(use) + ": " + b.typeInfo().name + " on '" + b.gameObject().path() +
+        Debug::LogError(std::string(use) + ": " + b.typeInfo().name + " on '" + b.objectPath() +
                         "' has no method " + std::string(name));
     return m;
 }

@@ -31,6 +31,9 @@ Component* findComponent(const GameObject& object, ComponentTest test);
 void findComponents(const GameObject& object, ComponentTest test, std::vector<Component*>& out);
 Component* findInChildren(const GameObject& object, ComponentTest test, bool includeInactive);
 Component* findInParent(const GameObject& object, ComponentTest test);
+// Over the running engine's active objects, in scene order.
+Component* findActive(ComponentTest test);
+void findAllActive(ComponentTest test, std::vector<Component*>& out);
 }  // namespace detail
 
 // Something attached to a game object. Only the transform is a bare component; everything else is
@@ -88,6 +91,21 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 T* Component::GetComponentInParent() const {
     return dynamic_cast<T*>(detail::findInParent(*gameObject_, &detail::isA<T>));
+}
+
+template <class T>
+T* Object::FindObjectOfType() {
+    return dynamic_cast<T*>(detail::findActive(&detail::isA<T>));
+}
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType() {
+    std::vector<Component*> found;
+    detail::findAllActive(&detail::isA<T>, found);
+    std::vector<T*> out;
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
+    return out;
 }
 
 }  // namespace engine

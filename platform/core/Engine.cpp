@@ -53,8 +53,17 @@ Engine& Engine::current() {
 
 Engine* Engine::currentOrNull() { return currentEngine; }
 
-const std::vector<std::unique_ptr<GameObject>>& detail::engineObjects() {
-    return Engine::current().objects();
+Component* detail::findActive(ComponentTest test) {
+    for (auto& object : Engine::current().objects()) {
+        if (!object || !object->activeInHierarchy()) continue;
+        if (Component* found = findComponent(*object, test)) return found;
+    }
+    return nullptr;
+}
+
+void detail::findAllActive(ComponentTest test, std::vector<Component*>& out) {
+    for (auto& object : Engine::current().objects())
+        if (object && object->activeInHierarchy()) findComponents(*object, test, out);
 }
 
 size_t Engine::nextServiceSlot() {
@@ -156,7 +165,7 @@ void Engine::startIfNeeded(Behaviour& b) {
 void Engine::reportFailure(const Component* who, std::string_view what, const char* kind,
                            const char* detail) {
     std::string line =
-        who ? who->typeInfo().name + "." + std::string(what) + " on '" + who->gameObject().path() + "'"
+        who ? who->typeInfo().name + "." + std::string(what) + " on '" + who->objectPath() + "'"
             : std::string(what);
     log_.write(LogChannels::Channel::Error, line + ": " + kind + ": " + detail);
 }
@@ -181,9 +190,9 @@ void Engine::callMethod(Behaviour& behaviour, const MethodInfo& method, const Me
 
 Coroutine Engine::startRoutine(Behaviour& owner, Routine routine, std::string name) {
     if (!owner.gameObject().activeInHierarchy()) {
-        log_.write(LogChannels::Channel::Error,
-                   "routine " + (name.empty() ? std::string("(unnamed)") : name) + " not started: '" +
-                       owner.gameObject().path() + "' is inactive");
+        log_.write(LogChannels::Channel::Error, "routine " +
+                                                    (name.empty() ? std::string("(unnamed)") : name) +
+                                                    " not started: '" + owner.objectPath() + "' is inactive");
         return {};
     }
     return routines_.start(owner, std::move(routine), std::move(name), clock_.frameTimeNs(),
@@ -407,7 +416,7 @@ GameObject& Engine::instantiate(const Template& source, const Vector3* position,
 
 void Engine::destroy(Object& target, float delaySeconds) {
     if (auto* t = dynamic_cast<Transform*>(&target)) {
-        log_.write(LogChannels::Channel::Error, "Destroy: the transform of '" + t->gameObject().path() +
+        log_.write(LogChannels::Channel::Error, "Destroy: the transform of '" + t->objectPath() +
                                                     "' cannot be removed; destroy its object");
         return;
     }

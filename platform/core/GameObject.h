@@ -121,28 +121,4 @@ T& GameObject::AddComponent() {
     return static_cast<T&>(attach(std::make_unique<T>(), TypeRegistry::global().of<T>()));
 }
 
-namespace detail {
-// Every object of the running engine, in scene order; null where one was destroyed this frame.
-const std::vector<std::unique_ptr<GameObject>>& engineObjects();
-}  // namespace detail
-
-template <class T>
-T* Object::FindObjectOfType() {
-    for (auto& object : detail::engineObjects()) {
-        if (!object || !object->activeInHierarchy()) continue;
-        if (T* found = object->GetComponent<T>()) return found;
-    }
-    return nullptr;
-}
-
-template <class T>
-std::vector<T*> Object::FindObjectsOfType() {
-    std::vector<T*> out;
-    for (auto& object : detail::engineObjects()) {
-        if (!object || !object->activeInHierarchy()) continue;
-        for (T* found : object->GetComponents<T>()) out.push_back(found);
-    }
-    return out;
-}
-
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 #include "platform/core/ComponentList.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/particles/ParticleSimulator.h"
 
@@ -63,7 +63,7 @@ void ParticleSystem::forHierarchy(bool withChildren, F&& call) {
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        for (ParticleSystem* s : t->gameObject().GetComponents<ParticleSystem>()) systems.emplace_back(s);
+        for (ParticleSystem* s : t->GetComponents<ParticleSystem>()) systems.emplace_back(s);
         for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
     }
     for (const Ref<ParticleSystem>& s : systems)

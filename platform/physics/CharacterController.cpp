@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsSystem.h"
 
 namespace engine {

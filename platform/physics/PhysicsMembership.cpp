@@ -12,7 +12,7 @@ using detail::ColliderPlacement;
 
 Rigidbody* PhysicsSystem::Impl::owningRigidbody(const Collider& c) const {
     for (Transform* t = &c.transform(); t; t = t->parent()) {
-        Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>();
+        Rigidbody* rb = t->GetComponent<Rigidbody>();
         if (rb && mine(*rb)) return rb;
     }
     return nullptr;
@@ -20,7 +20,7 @@ Rigidbody* PhysicsSystem::Impl::owningRigidbody(const Collider& c) const {
 
 CharacterController* PhysicsSystem::Impl::controllerAbove(const Collider& c) const {
     for (Transform* t = &c.transform(); t; t = t->parent()) {
-        CharacterController* cc = t->gameObject().GetComponent<CharacterController>();
+        CharacterController* cc = t->GetComponent<CharacterController>();
         if (cc && mine(*cc) && !cc->body_.isNull()) return cc;
     }
     return nullptr;

@@ -70,9 +70,9 @@ void PhysicsSystem::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     Impl& s = *impl_;
     for (const Collider* c : {&a, &b}) {
         if (s.mine(*c)) continue;
-        s.engine.log().write(LogChannels::Channel::Error,
-                             "Physics.IgnoreCollision: the " + c->typeInfo().name + " on '" +
-                                 c->gameObject().path() + "' is disabled or its object inactive");
+        s.engine.log().write(LogChannels::Channel::Error, "Physics.IgnoreCollision: the " +
+                                                              c->typeInfo().name + " on '" + c->objectPath() +
+                                                              "' is disabled or its object inactive");
         return;
     }
     s.ignores.setUser(a.tag_, b.tag_, ignore);

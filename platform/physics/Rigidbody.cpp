@@ -8,7 +8,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -27,7 +27,7 @@ std::string text(float value) {
 // Content may hold any finite number: a bad one is reported once and replaced, so the body still works.
 void sanitize(const Rigidbody& rb, const char* setting, float& value, bool valid, float fallback) {
     if (valid) return;
-    Debug::LogError("Rigidbody on '" + rb.gameObject().path() + "': " + setting + " " + text(value) +
+    Debug::LogError("Rigidbody on '" + rb.objectPath() + "': " + setting + " " + text(value) +
                     " is not allowed; using " + text(fallback));
     value = fallback;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/rendering/RenderSystem.h"
 
 namespace engine {

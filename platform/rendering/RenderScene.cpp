@@ -59,13 +59,13 @@ void addLines(CameraSnapshot& out, const Camera& camera, const RenderSystem& sys
 Vector2 shakeOf(const Camera& camera) {
     Vector2 sum;
     for (const Transform* t = &camera.transform(); t; t = t->parent())
-        for (CameraShake* shake : t->gameObject().GetComponents<CameraShake>()) sum += shake->offset();
+        for (CameraShake* shake : t->GetComponents<CameraShake>()) sum += shake->offset();
     return sum;
 }
 
 float blurOf(const Camera& camera) {
     float amount = 0.0f;
-    for (MotionBlur* blur : camera.gameObject().GetComponents<MotionBlur>())
+    for (MotionBlur* blur : camera.GetComponents<MotionBlur>())
         if (blur->isActiveAndEnabled()) amount = std::max(amount, blur->blurAmount());
     return amount;
 }

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -20,7 +20,7 @@ void Canvas::describe(Describe<Canvas>& d) {
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (t->gameObject().GetComponent<Canvas>()) return false;
+        if (t->GetComponent<Canvas>()) return false;
     return true;
 }
 
@@ -28,7 +28,7 @@ float Canvas::scaleFactor() const {
     if (!isRootCanvas()) {
         const Canvas* root = this;
         for (Transform* t = transform().parent(); t; t = t->parent())
-            if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+            if (auto* c = t->GetComponent<Canvas>()) root = c;
         return root->scaleFactor();
     }
     float scale = pixelScale;

@@ -22,14 +22,14 @@ RectTransform& RectTransform::of(GameObject& object) {
 
 RectTransform* RectTransform::parentRect() const {
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* r = t->gameObject().GetComponent<RectTransform>()) return r;
+        if (auto* r = t->GetComponent<RectTransform>()) return r;
     return nullptr;
 }
 
 Canvas* RectTransform::rootCanvas() const {
     Canvas* found = nullptr;
     for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<Canvas>()) found = c;
+        if (auto* c = t->GetComponent<Canvas>()) found = c;
     return found;
 }
 

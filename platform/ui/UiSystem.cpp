@@ -82,7 +82,7 @@ std::vector<UiDrawItem> UiSystem::drawList() {
     const std::vector<UiElement> all = elements();
     std::unordered_map<const Graphic*, const Button*> tinters;
     for (const UiElement& e : all)
-        for (Button* b : e.graphic->gameObject().GetComponents<Button>())
+        for (Button* b : e.graphic->GetComponents<Button>())
             if (b->isActiveAndEnabled())
                 if (Graphic* g = b->tinted()) tinters[g] = b;
     std::vector<UiDrawItem> items;

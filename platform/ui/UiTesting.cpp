@@ -39,7 +39,7 @@ std::string UiTesting::reachableCentre(Engine& engine, std::string_view path, Ve
     if (!hit)
         return "nothing takes the pointer at the centre of '" + name + "' (hidden, or no raycast target)";
     if (!hit->transform().IsChildOf(object->transform()))
-        return "'" + name + "' is covered by '" + hit->gameObject().path() + "'";
+        return "'" + name + "' is covered by '" + hit->objectPath() + "'";
     return {};
 }
 
