@@ -34,8 +34,6 @@ void CheckpointController::Start() {
     makeCurrent(checkpoints[0]);
 }
 
-void CheckpointController::OnDestroy() { release(); }
-
 // Stops listening to the current checkpoint (if it is still there) and forgets it.
 void CheckpointController::release() {
     if (Checkpoint* listened = current_.get()) listened->CheckpointActivated.Unsubscribe(subscription_);
@@ -48,7 +46,8 @@ void CheckpointController::makeCurrent(const engine::Ref<Checkpoint>& next) {
     release();
     Checkpoint& checkpoint = *next;
     current_ = next;
-    subscription_ = checkpoint.CheckpointActivated.Subscribe([this] { reached(); });
+    // Owned, so a checkpoint that outlives this controller never calls into it.
+    subscription_ = checkpoint.CheckpointActivated.Subscribe(*this, [this] { reached(); });
     arrow->target = engine::Ref<engine::Transform>(&checkpoint.transform());
     checkpoint.gameObject().SetActive(true);
 }

@@ -29,7 +29,6 @@ class CheckpointController : public engine::Behaviour {
     bool once = false;     // the chain's end counted an unlock
 
     void Start() override;
-    void OnDestroy() override;
 
     engine::Ref<Checkpoint> current() const { return current_; }
 
