@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/ContentObjectReader.h"
 #include "platform/core/Asset.h"
+#include "platform/core/ContentObjectReader.h"
 #include "platform/math/Color.h"
 
 namespace engine {

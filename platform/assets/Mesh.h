@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/ContentObjectReader.h"
 #include "platform/core/Asset.h"
+#include "platform/core/ContentObjectReader.h"
 #include "platform/core/EnumNames.h"
 
 namespace engine {

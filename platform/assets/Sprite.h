@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/assets/Texture.h"
-#include "platform/core/ContentObjectReader.h"
 #include "platform/core/Asset.h"
+#include "platform/core/ContentObjectReader.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 

@@ -9,8 +9,8 @@
 #include "platform/assets/Mesh.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/Texture.h"
-#include "platform/core/ContentObjectReader.h"
 #include "platform/core/ContentNode.h"
+#include "platform/core/ContentObjectReader.h"
 #include "platform/core/LoadContext.h"
 
 namespace engine {

@@ -34,6 +34,13 @@ Component* findInParent(const GameObject& object, ComponentTest test);
 // Over the running engine's active objects, in scene order.
 Component* findActive(ComponentTest test);
 void findAllActive(ComponentTest test, std::vector<Component*>& out);
+template <class T>
+std::vector<T*> castAll(const std::vector<Component*>& found) {
+    std::vector<T*> out;
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
+    return out;
+}
 }  // namespace detail
 
 // Something attached to a game object. Only the transform is a bare component; everything else is
@@ -77,10 +84,7 @@ template <class T>
 std::vector<T*> Component::GetComponents() const {
     std::vector<Component*> found;
     detail::findComponents(*gameObject_, &detail::isA<T>, found);
-    std::vector<T*> out;
-    out.reserve(found.size());
-    for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
-    return out;
+    return detail::castAll<T>(found);
 }
 
 template <class T>
@@ -102,10 +106,7 @@ template <class T>
 std::vector<T*> Object::FindObjectsOfType() {
     std::vector<Component*> found;
     detail::findAllActive(&detail::isA<T>, found);
-    std::vector<T*> out;
-    out.reserve(found.size());
-    for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
-    return out;
+    return detail::castAll<T>(found);
 }
 
 }  // namespace engine

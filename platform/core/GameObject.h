@@ -92,12 +92,10 @@ class GameObject final : public Object {
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// The object's lookups are its components' lookups.
 template <class T>
 T* GameObject::GetComponent() const {
-    if constexpr (std::is_same_v<T, Transform>)
-        return const_cast<Transform*>(&transform_);
-    else
-        return dynamic_cast<T*>(detail::findComponent(*this, &detail::isA<T>));
+    return transform_.GetComponent<T>();
 }
 
 template <class T>
@@ -107,12 +105,12 @@ std::vector<T*> GameObject::GetComponents() const {
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    return dynamic_cast<T*>(detail::findInChildren(*this, &detail::isA<T>, includeInactive));
+    return transform_.GetComponentInChildren<T>(includeInactive);
 }
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-    return dynamic_cast<T*>(detail::findInParent(*this, &detail::isA<T>));
+    return transform_.GetComponentInParent<T>();
 }
 
 template <class T>

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ads/AdSdk.h"
+#include "support/GameTestHelpers.h"
 #include "support/TestEngine.h"
 
 namespace adtest {
@@ -12,14 +13,7 @@ namespace adtest {
 // events a test listens to.
 class AdSdkTest : public testing_support::EngineTest {
   protected:
-    static engine::AdSimulation instant() {
-        engine::AdSimulation s;
-        s.initSeconds = 0;
-        s.loadSeconds = 0;
-        s.interstitialSeconds = 1;
-        s.rewardedSeconds = 2;
-        return s;
-    }
+    static engine::AdSimulation instant() { return testing_support::instantAds(); }
 
     engine::AdSdk& sdk() { return engine().system<engine::AdSdk>(); }
 
