@@ -8,6 +8,8 @@ namespace game {
 class CarScript1 : public engine::Behaviour {
   public:
     static bool ismove;  // the race pedal is held
+
+    float PlayerHealth = 100.0f;  // health of the body, 100 when made
 };
 
 }  // namespace game
