@@ -2,6 +2,7 @@
 
 #include "game/vehicles/CarScript.h"
 #include "game/vehicles/CarScript1.h"
+#include "game/vehicles/Steering_Script.h"
 #include "game/vehicles/carcontrollerhandler.h"
 #include "platform/core/Describe.h"
 #include "platform/core/TypeRegistry.h"
@@ -12,6 +13,7 @@ void registerVehiclesTypes(engine::TypeRegistry& registry) {
     registry.add<CarScript>("CarScript");
     registry.add<CarScript1>("CarScript1");
     registry.add<carcontrollerhandler>("carcontrollerhandler");
+    registry.add<Steering_Script>("Steering_Script");
 }
 
 }  // namespace game
