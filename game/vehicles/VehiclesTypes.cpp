@@ -1,5 +1,6 @@
 #include "game/vehicles/VehiclesTypes.h"
 
+#include "game/shared/Hits.h"
 #include "game/vehicles/CameraFollow.h"
 #include "game/vehicles/CameraRotate.h"
 #include "game/vehicles/CarScript.h"
@@ -22,6 +23,8 @@ void registerVehiclesTypes(engine::TypeRegistry& registry) {
     registry.add<CarSmoothFollow>("CarSmoothFollow");
     registry.add<CameraFollow>("CameraFollow");
     registry.add<CameraRotate>("CameraRotate");
+    Hits::RegisterChangeHealth(HealthRoute::PlayerCar, &Hits::CallChangeHealth<CarScript>);
+    Hits::RegisterChangeHealth(HealthRoute::PlayerJet, &Hits::CallChangeHealth<CarScript1>);
 }
 
 }  // namespace game
