@@ -70,7 +70,9 @@ void FlightSystem::steerByTarget(engine::Rigidbody& body, float step) {
         following_ = true;
     }
     positionTarget += (PositionTarget - positionTarget) * Mathf::Clamp01(step * DampingTarget);
-    const Vector3 n = transform().InverseTransformPoint(positionTarget).normalized();
+    // Turned into the aircraft's axes without its scale, which would bend the direction.
+    const Vector3 n =
+        transform().InverseTransformDirection(positionTarget - transform().position()).normalized();
     mainRot = Quaternion::LookRotation(positionTarget - transform().position());
     const Quaternion turned =
         Quaternion::Lerp(body.rotation(), mainRot, step * RotationSpeed * kAutopilotTurnShare);
