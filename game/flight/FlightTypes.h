@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace game {
 
-// The air-combat behaviours under their content names.
+// The flight model, the jet's pilot input and the flight buttons under their content names.
 void registerFlightTypes(engine::TypeRegistry& registry);
 
 }  // namespace game

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "platform/core/Behaviour.h"
+#include "game/vehicles/PlayerBody.h"
 
 namespace game {
 
-// The player car. Its global pedal flag.
-class CarScript : public engine::Behaviour {
+// The player's car body: 5 health and a twentieth of the bar per hit, so the 21st hit wrecks it.
+class CarScript : public PlayerBody {
   public:
-    static bool ismove;  // the race pedal is held
+    static bool ismove;  // the race pedal is held; nothing reads it, default false
 
-    float PlayerHealth = 100.0f;  // health of the body, 100 when made
+    static void describe(engine::Describe<CarScript>& d);
+
+    CarScript();
 };
 
 }  // namespace game

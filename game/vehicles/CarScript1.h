@@ -1,15 +1,17 @@
 #pragma once
 
-#include "platform/core/Behaviour.h"
+#include "game/vehicles/PlayerBody.h"
 
 namespace game {
 
-// The second player car. Its global pedal flag.
-class CarScript1 : public engine::Behaviour {
+// The player's jet body: 2 health and a fiftieth of the bar per hit, so the 51st hit wrecks it.
+class CarScript1 : public PlayerBody {
   public:
-    static bool ismove;  // the race pedal is held
+    static bool ismove;  // the race pedal is held; nothing reads it, default false
 
-    float PlayerHealth = 100.0f;  // health of the body, 100 when made
+    static void describe(engine::Describe<CarScript1>& d);
+
+    CarScript1();
 };
 
 }  // namespace game

@@ -1,7 +1,13 @@
 #include "game/vehicles/VehiclesTypes.h"
 
+#include "game/shared/Hits.h"
+#include "game/vehicles/CameraFollow.h"
+#include "game/vehicles/CameraRotate.h"
 #include "game/vehicles/CarScript.h"
 #include "game/vehicles/CarScript1.h"
+#include "game/vehicles/CarSmoothFollow.h"
+#include "game/vehicles/Steering_Script.h"
+#include "game/vehicles/TranslateCAr.h"
 #include "game/vehicles/carcontrollerhandler.h"
 #include "platform/core/Describe.h"
 #include "platform/core/TypeRegistry.h"
@@ -12,6 +18,13 @@ void registerVehiclesTypes(engine::TypeRegistry& registry) {
     registry.add<CarScript>("CarScript");
     registry.add<CarScript1>("CarScript1");
     registry.add<carcontrollerhandler>("carcontrollerhandler");
+    registry.add<Steering_Script>("Steering_Script");
+    registry.add<TranslateCAr>("TranslateCAr");
+    registry.add<CarSmoothFollow>("CarSmoothFollow");
+    registry.add<CameraFollow>("CameraFollow");
+    registry.add<CameraRotate>("CameraRotate");
+    Hits::RegisterChangeHealth(HealthRoute::PlayerCar, &Hits::CallChangeHealth<CarScript>);
+    Hits::RegisterChangeHealth(HealthRoute::PlayerJet, &Hits::CallChangeHealth<CarScript1>);
 }
 
 }  // namespace game

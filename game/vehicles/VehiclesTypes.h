@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace game {
 
-// The player's car and jet bodies and the car controls under their content names.
+// The steering wheel, the car controls, the player's car and jet bodies (with their hit routes), the
+// scenery traffic and the follow cameras under their content names.
 void registerVehiclesTypes(engine::TypeRegistry& registry);
 
 }  // namespace game
