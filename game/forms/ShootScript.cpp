@@ -141,6 +141,23 @@ void ShootScript::Start() {
     FadeAnimator = Ref<engine::Animator>(FadeImage->GetComponent<engine::Animator>());
 }
 
+// A change starts only from the form it leaves, or, for the way back, while the way in is still under
+// way. From level 4 on the outcome controller shows all four buttons at once, and two overlapping
+// changes would put two bodies in play with two form flags set.
+bool ShootScript::changing() const {
+    return transformertocar || CarToTransformer || transformertoJet || JetToTransformer;
+}
+
+bool ShootScript::robotSettled() const { return isrobo && !iscaractive && !isJetactive && !changing(); }
+
+bool ShootScript::canLeaveCar() const {
+    return (iscaractive && !isrobo && !changing()) || (transformertocar && !CarToTransformer);
+}
+
+bool ShootScript::canLeaveJet() const {
+    return (isJetactive && !isrobo && !changing()) || (transformertoJet && !JetToTransformer);
+}
+
 void ShootScript::followOnMap(const Ref<GameObject>& form) { targetis->SetTarget(&form->transform()); }
 
 void ShootScript::playTransformSound() { componentOf<engine::AudioSource>(FadeImage).Play(); }
@@ -150,6 +167,7 @@ void ShootScript::setFade(bool fade) { FadeAnimator->SetBool("Fade", fade); }
 // ---------------------------------------------------------------- changes
 
 void ShootScript::TransformerToCar() {
+    if (!robotSettled()) return;
     if (LevelSelectionManager::levelnumber == 2) show(objectimage, false);
     playTransformSound();
     show(Pausebtn, false);
@@ -165,6 +183,7 @@ void ShootScript::TransformerToCar() {
 }
 
 void ShootScript::CarToTransfromer() {
+    if (!canLeaveCar()) return;
     if (LevelSelectionManager::levelnumber == 2) {
         show(objectimage1, false);
         show(TransformertoCarButton, false);
@@ -189,6 +208,7 @@ void ShootScript::CarToTransfromer() {
 }
 
 void ShootScript::TransformerToJet() {
+    if (!robotSettled()) return;
     if (LevelSelectionManager::levelnumber == 1) {
         show(Objectiveimages, false);
         show(JettoTransformerButton, false);
@@ -210,6 +230,7 @@ void ShootScript::TransformerToJet() {
 }
 
 void ShootScript::JetToTransfromer() {
+    if (!canLeaveJet()) return;
     playTransformSound();
     show(Car, false);
     isrobo = true;

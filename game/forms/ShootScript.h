@@ -93,7 +93,8 @@ class ShootScript : public engine::Behaviour {
 
     void Start() override;
 
-    // Transform buttons.
+    // Transform buttons. Each starts its change only from the form it leaves (the way back from a
+    // vehicle also while the way in is under way) and otherwise does nothing.
     void TransformerToCar();
     void CarToTransfromer();
     void TransformerToJet();
@@ -115,6 +116,10 @@ class ShootScript : public engine::Behaviour {
     void gotonotfly();
 
   private:
+    bool changing() const;
+    bool robotSettled() const;
+    bool canLeaveCar() const;
+    bool canLeaveJet() const;
     void enterCar();
     void leaveCar();
     void enterJet();

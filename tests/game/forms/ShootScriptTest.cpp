@@ -358,6 +358,50 @@ TEST_F(FormsScene, ACompletionWithBothDirectionsPendingEntersThenLeaves) {
     }
 }
 
+// From level 4 all four buttons show at once; a button for a change that does not start from the
+// current form does nothing, so two changes never overlap into two bodies.
+TEST_F(FormsScene, AChangeStartsOnlyFromTheFormItLeaves) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> before;  // each followed by its completion time
+        const char* ignored;
+        const char* settled;  // the flags once everything completed
+    };
+    for (const Case& c :
+         {Case{"robot: leave the car", {}, "CarToTransfromer", "robot"},
+          Case{"robot: leave the jet", {}, "JetToTransfromer", "robot"},
+          Case{"on the way into the car: into the jet", {"TransformerToCar"}, "TransformerToJet", "car"},
+          Case{"on the way into the jet: into the car", {"TransformerToJet"}, "TransformerToCar", "jet"},
+          Case{"on the way into the car: leave the jet", {"TransformerToCar"}, "JetToTransfromer", "car"},
+          Case{"car: into the jet", {"TransformerToCar", ""}, "TransformerToJet", "car"},
+          Case{"car: leave the jet", {"TransformerToCar", ""}, "JetToTransfromer", "car"},
+          Case{"jet: into the car", {"TransformerToJet", ""}, "TransformerToCar", "jet"},
+          Case{"on the way back from the car: into the jet",
+               {"TransformerToCar", "", "CarToTransfromer"},
+               "TransformerToJet",
+               "robot"}}) {
+        SCOPED_TRACE(c.what);
+        restart();
+        step();
+        for (const char* change : c.before) {
+            if (*change)
+                press(change);
+            else
+                runFor(2.32);  // the change before completes
+        }
+        const std::string flagsBefore = flags();
+        const int soundsBefore = plays("Transform");
+        press(c.ignored);
+        EXPECT_EQ(flags(), flagsBefore);
+        EXPECT_EQ(plays("Transform"), soundsBefore);
+        runFor(4.52);
+        EXPECT_EQ(flags(), c.settled);
+        const int bodies = shown(*robot) + shown(car()) + shown(s->Airjet);
+        EXPECT_EQ(bodies, 1);
+        EXPECT_TRUE(errorLines().empty());
+    }
+}
+
 TEST_F(FormsScene, FromLevelFourTheCompletionsShowTheButtonsOfTheNewForm) {
     for (int level : {4, 7, 10}) {
         SCOPED_TRACE("level " + std::to_string(level));
