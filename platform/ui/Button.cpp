@@ -11,6 +11,7 @@ void Button::describe(Describe<Button>& d) {
     d.field("interactable", &Button::interactable).field("normalColor", &Button::normalColor);
     d.field("pressedColor", &Button::pressedColor).field("disabledColor", &Button::disabledColor);
     d.field("targetGraphic", &Button::targetGraphic).field("onClick", &Button::onClick);
+    d.field("key", &Button::key);
 }
 
 bool Button::IsInteractable() const {

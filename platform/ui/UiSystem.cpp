@@ -1,6 +1,8 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
@@ -17,21 +19,19 @@ namespace engine {
 
 namespace {
 
-// Depth first, parents before children, earlier siblings first: the drawing order.
-void collect(Transform& t, Canvas* root, CanvasGroup::Effect inherited, std::vector<UiElement>& out,
-             bool top) {
+// Depth first, parents before children, earlier siblings first: the drawing order. Visits each
+// shown object with what the canvas groups above it allow; a disabled nested canvas hides its subtree.
+template <class Visit>
+void walk(Transform& t, CanvasGroup::Effect inherited, bool top, const Visit& visit) {
     GameObject& object = t.gameObject();
     if (!object.activeInHierarchy()) return;
     if (!top)
         if (auto* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
     const CanvasGroup::Effect effect = CanvasGroup::apply(object, inherited);
-    if (auto* r = object.GetComponent<RectTransform>()) r->refresh();
-    for (Graphic* g : object.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled())
-            out.push_back({g, root, effect.alpha, effect.interactable, effect.blocksRaycasts});
+    visit(object, effect);
     // A handler may reparent while we walk: copy the child list.
     const std::vector<Transform*> children = t.children();
-    for (Transform* child : children) collect(*child, root, effect, out, false);
+    for (Transform* child : children) walk(*child, effect, false, visit);
 }
 
 bool isHandler(Component& c, EventTriggerType type) {
@@ -56,7 +56,7 @@ void UiSystem::removeCanvas(Canvas& canvas) {
 
 // ---------------------------------------------------------------- elements
 
-std::vector<UiElement> UiSystem::elements() {
+std::vector<Canvas*> UiSystem::rootsInDrawOrder() const {
     std::vector<Canvas*> roots;
     for (auto& ref : canvases_) {
         Canvas* c = ref.get();
@@ -65,8 +65,19 @@ std::vector<UiElement> UiSystem::elements() {
     // Stable: canvases of equal order keep the order they woke in, later on top.
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+std::vector<UiElement> UiSystem::elements() {
     std::vector<UiElement> out;
-    for (Canvas* root : roots) collect(root->transform(), root, CanvasGroup::Effect{}, out, true);
+    for (Canvas* root : rootsInDrawOrder())
+        walk(root->transform(), CanvasGroup::Effect{}, true,
+             [&](GameObject& object, const CanvasGroup::Effect& effect) {
+                 if (auto* r = object.GetComponent<RectTransform>()) r->refresh();
+                 for (Graphic* g : object.GetComponents<Graphic>())
+                     if (g->isActiveAndEnabled())
+                         out.push_back({g, root, effect.alpha, effect.interactable, effect.blocksRaycasts});
+             });
     return out;
 }
 
@@ -113,6 +124,33 @@ void UiSystem::beginFrame() {
     const std::vector<Touch> touches = input.touches();
     for (const Touch& t : touches) handleTouch(t);
     if (!input.mouseAsTouch) handleMouse(input);
+    clickShortcuts(input);
+}
+
+// ---------------------------------------------------------------- shortcut keys
+
+void UiSystem::clickShortcuts(const InputSystem& input) {
+    if (!input.anyKeyDown()) return;
+    // Chosen from the frame's UI before any click runs, so a click that shows another button with
+    // the same key does not pass the press on: one press, one click.
+    std::array<Ref<Button>, kKeyCodeCount> topmost{};
+    for (Canvas* root : rootsInDrawOrder())
+        walk(root->transform(), CanvasGroup::Effect{}, true,
+             [&](GameObject& object, const CanvasGroup::Effect& effect) {
+                 if (!effect.interactable || effect.alpha <= 0.0f) return;
+                 for (Button* b : object.GetComponents<Button>())
+                     if (b->key != KeyCode::None && input.keyDown(b->key) && b->enabled() && b->interactable)
+                         topmost[static_cast<std::size_t>(b->key)] = b;  // later in drawing order: on top
+             });
+    for (const Ref<Button>& chosen : topmost) {
+        Button* b = chosen.get();
+        // An earlier click this frame may have removed or hidden it.
+        if (!b || !b->isActiveAndEnabled()) continue;
+        PointerEventData data{.pointerId = PointerEventData::kKeyPointer, .pointerPress = &b->gameObject()};
+        if (auto* r = b->GetComponent<RectTransform>())
+            data.position = data.pressPosition = r->screenRect().center();
+        engine_.guarded(b, "PointerClick", [&] { b->OnPointerEvent(EventTriggerType::PointerClick, data); });
+    }
 }
 
 void UiSystem::handleTouch(const Touch& touch) {

@@ -21,7 +21,8 @@ struct Touch;
 
 // Finds the UI elements of enabled canvases and sends them pointer events from the input of each
 // frame: touches, and the left mouse button as one more pointer. The topmost raycast target under a
-// pointer (higher canvas sorting order first, then later in the hierarchy) takes the press.
+// pointer (higher canvas sorting order first, then later in the hierarchy) takes the press. A key
+// pressed this frame clicks the topmost shown button that has it as its shortcut (see Button).
 class UiSystem final : public EngineSystem {
   public:
     explicit UiSystem(Engine& engine);
@@ -50,6 +51,9 @@ class UiSystem final : public EngineSystem {
         bool over = true;       // the pointer is over press now
     };
 
+    // Root canvases that are shown, back to front.
+    std::vector<Canvas*> rootsInDrawOrder() const;
+    void clickShortcuts(const InputSystem& input);
     void handleTouch(const Touch& touch);
     void handleMouse(const InputSystem& input);
     void pointerDown(int id, Vector2 position);
