@@ -228,12 +228,15 @@ TEST_F(FormGates, PowerUpRefillsTheHealthOfTheCurrentForm) {
         ShootScript::isJetactive = c.jet;
         GameObject& body = make("Player");
         body.SetTag(game::Tags::Player);
+        body.transform().SetPosition({20, 0, 0});
         body.AddComponent<engine::CharacterController>();
         auto& robot = body.AddComponent<engine::ThirdPersonController>();
+        auto& jet = body.AddComponent<game::CarScript1>();
+        step();  // outside the pickup: the bodies start with their own health
         robot.maxHealth = 40;
         robot.currentHealth = 30;
-        auto& jet = body.AddComponent<game::CarScript1>();
         jet.PlayerHealth = 20;
+        body.transform().SetPosition({0, 0, 0});
         step();
         EXPECT_FLOAT_EQ(robot.maxHealth, c.maxHealth);
         EXPECT_FLOAT_EQ(robot.currentHealth, 30);  // the ceiling rises, not the health itself
@@ -248,11 +251,17 @@ TEST_F(FormGates, PowerUpStaysAndActsOnEveryEntryOfThePlayerOnly) {
     pickup.AddComponent<game::PowerUp>();
     ShootScript::isrobo = false;
     ShootScript::isJetactive = true;
-    auto& other = body(game::Tags::Tornado).AddComponent<game::CarScript1>();
-    other.PlayerHealth = 5;
+    GameObject& otherBody = body(game::Tags::Tornado);
+    auto& other = otherBody.AddComponent<game::CarScript1>();
     GameObject& jetBody = body(game::Tags::Player);
     auto& jet = jetBody.AddComponent<game::CarScript1>();
+    otherBody.transform().SetPosition({-20, 0, 0});
+    jetBody.transform().SetPosition({20, 0, 0});
+    step();  // outside the pickup: the bodies start with their own health
+    other.PlayerHealth = 5;
     jet.PlayerHealth = 20;
+    otherBody.transform().SetPosition({0, 0, 0});
+    jetBody.transform().SetPosition({0, 0, 0});
     step();
     EXPECT_FLOAT_EQ(jet.PlayerHealth, 100);
     EXPECT_FLOAT_EQ(other.PlayerHealth, 5);
