@@ -6,6 +6,7 @@
 #include "game/vehicles/CarScript.h"
 #include "game/vehicles/CarScript1.h"
 #include "game/vehicles/CarSmoothFollow.h"
+#include "game/vehicles/SelectedCar.h"
 #include "game/vehicles/Steering_Script.h"
 #include "game/vehicles/TranslateCAr.h"
 #include "game/vehicles/carcontrollerhandler.h"
@@ -18,6 +19,7 @@ void registerVehiclesTypes(engine::TypeRegistry& registry) {
     registry.add<CarScript>("CarScript");
     registry.add<CarScript1>("CarScript1");
     registry.add<carcontrollerhandler>("carcontrollerhandler");
+    registry.add<SelectedCar>("SelectedCar");
     registry.add<Steering_Script>("Steering_Script");
     registry.add<TranslateCAr>("TranslateCAr");
     registry.add<CarSmoothFollow>("CarSmoothFollow");

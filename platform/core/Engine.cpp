@@ -12,12 +12,16 @@
 namespace engine {
 
 namespace {
-Engine* currentEngine = nullptr;
+// Engines alive, oldest first; the newest is current. One may end before a newer one (a test
+// replacing its engine), which must not make a dead one current again.
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
 }
+}  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
-    previous_ = currentEngine;
-    currentEngine = this;
+    liveEngines().push_back(this);
     log_.setEcho(options_.echoLog);
     if (!options_.logPath.empty() && !log_.openFile(options_.logPath))
         log_.write(LogChannels::Channel::Error, "cannot open the log file " + options_.logPath);
@@ -43,15 +47,15 @@ Engine::~Engine() {
         systems_.pop_back();
         std::replace(bySlot_.begin(), bySlot_.end(), last.get(), static_cast<EngineSystem*>(nullptr));
     }
-    currentEngine = previous_;
+    std::erase(liveEngines(), this);
 }
 
 Engine& Engine::current() {
-    if (!currentEngine) throw std::logic_error("no engine is running");
-    return *currentEngine;
+    if (liveEngines().empty()) throw std::logic_error("no engine is running");
+    return *liveEngines().back();
 }
 
-Engine* Engine::currentOrNull() { return currentEngine; }
+Engine* Engine::currentOrNull() { return liveEngines().empty() ? nullptr : liveEngines().back(); }
 
 Component* detail::findActive(ComponentTest test) {
     for (auto& object : Engine::current().objects()) {

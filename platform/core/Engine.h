@@ -181,7 +181,6 @@ class Engine {
 
     int activeScene_ = 0;
     bool quitRequested_ = false;
-    Engine* previous_ = nullptr;
 };
 
 }  // namespace engine
