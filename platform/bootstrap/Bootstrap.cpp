@@ -28,6 +28,8 @@
 #include "platform/rendering/RenderingTypes.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/vehicle/VehicleSystem.h"
+#include "platform/vehicle/VehicleTypes.h"
 
 namespace engine {
 
@@ -50,6 +52,7 @@ void registerTypes() {
     registerNavigationTypes(registry);
     registerPhysicsTypes(registry);
     registerCharacterTypes(registry);
+    registerVehicleTypes(registry);
 }
 
 std::unique_ptr<PrefsStore> openStore(Engine& engine) {
@@ -70,6 +73,7 @@ void Bootstrap(Engine& engine) {
     engine.addSystem<InputSystem>(engine);   // this frame's keys, pointers and axes, before anyone reads them
     engine.addSystem<UiSystem>(engine);      // sends the frame's pointers to the canvases
     engine.addSystem<AdSdk>(engine);         // ad events, between frames
+    engine.addSystem<VehicleSystem>(engine);  // vehicles' inputs into their wheels, before the step
     engine.addSystem<PhysicsSystem>(engine);  // transforms into bodies; the step after each FixedUpdate
     engine.addSystem<NavigationSystem>(engine);
     engine.addSystem<AudioSystem>(engine);

@@ -162,6 +162,12 @@ void PhysicsSystem::syncRigidbody(Rigidbody& rb) {
     if (s.mine(rb)) s.push(rb);
 }
 
+BodyId PhysicsSystem::bodyOf(Rigidbody& rb) {
+    Impl& s = *impl_;
+    s.flush();
+    return s.mine(rb) ? rb.body_ : BodyId{};
+}
+
 CollisionFlags PhysicsSystem::moveController(CharacterController& cc, Vector3 motion) {
     Impl& s = *impl_;
     if (!s.mine(cc) || cc.body_.isNull()) return CollisionFlags::None;

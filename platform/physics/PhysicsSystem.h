@@ -7,6 +7,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/BodyId.h"
 #include "platform/physics/CollisionFlags.h"
 #include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/RaycastHit.h"
@@ -69,6 +70,10 @@ class PhysicsSystem final : public EngineSystem {
     void forgetRigidbody(Rigidbody& rigidbody);
     // Brings the rigidbody's body up to date with its transform, so a call on it sees where code put it.
     void syncRigidbody(Rigidbody& rigidbody);
+    // The body in world() that carries the rigidbody's solid colliders; null while the rigidbody is not in
+    // the world (disabled, or its object inactive). A new one is made each time it comes back. For kits that
+    // build on the world, such as vehicles.
+    BodyId bodyOf(Rigidbody& rigidbody);
     CollisionFlags moveController(CharacterController& controller, Vector3 motion);
 
   private:

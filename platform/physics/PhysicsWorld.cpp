@@ -15,6 +15,7 @@
 #include "platform/physics/detail/RayQuery.h"
 #include "platform/physics/detail/ShapeFactory.h"
 #include "platform/physics/detail/Validation.h"
+#include "platform/physics/detail/VehicleStore.h"
 
 namespace engine {
 
@@ -29,11 +30,16 @@ struct PhysicsWorld::Impl {
     detail::PairFilter filter;
     detail::BodyStore bodies;
     detail::BulletWorld bullet{filter};
+    detail::VehicleStore vehicles;  // their actions leave the world before the world goes
     detail::ContactTracker contacts;
     btVector3 gravity{0, -9.81f, 0};
     btScalar stepSeconds = 0.02f;  // length of the last step; drag is converted for it
     std::vector<BodyId> pendingMoves;
     bool boundsStale = false;  // a step moved bodies after the broadphase last saw them
+
+    ~Impl() {
+        vehicles.forEach([this](detail::VehicleRecord& v) { bullet.world->removeAction(v.vehicle.get()); });
+    }
 
     void addToWorld(BodyRecord& r) {
         bullet.world->addRigidBody(r.body.get(), r.layerBit(), -1);
@@ -84,6 +90,7 @@ struct PhysicsWorld::Impl {
     BodyRecord& create(const BodyDesc& desc);
     void setShapes(BodyRecord& r, const std::vector<ShapeDesc>& shapes);
     void forget(BodyRecord& r);
+    void dropVehicle(detail::VehicleRecord& v);
     void applyPendingMoves();
     void recordStepStartVelocities(btScalar dt);
     std::optional<BodyRaycastHit> ray(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
@@ -142,11 +149,23 @@ void PhysicsWorld::Impl::setShapes(BodyRecord& r, const std::vector<ShapeDesc>& 
 }
 
 void PhysicsWorld::Impl::forget(BodyRecord& r) {
+    if (r.vehicles > 0) {
+        vehicles.forEach([&](detail::VehicleRecord& v) {
+            if (v.chassis == &r) dropVehicle(v);
+        });
+    }
     removeFromWorld(r);
     for (uint32_t slot : r.ignoredSlots) {
         if (BodyRecord* partner = bodies.atSlot(slot)) std::erase(partner->ignoredSlots, r.id.index);
     }
     bodies.release(r.id);
+}
+
+void PhysicsWorld::Impl::dropVehicle(detail::VehicleRecord& v) {
+    bullet.world->removeAction(v.vehicle.get());
+    BodyRecord& chassis = *v.chassis;
+    if (--chassis.vehicles == 0 && chassis.isDynamic()) chassis.body->forceActivationState(ACTIVE_TAG);
+    vehicles.release(v.id);
 }
 
 void PhysicsWorld::Impl::applyPendingMoves() {
@@ -664,6 +683,57 @@ bool PhysicsWorld::setCharacterSettings(BodyId id, const CharacterSettings& sett
     impl_->setShapes(*r, {ShapeDesc::capsule(settings.radius, settings.height, tag)});
     r->character->settings = settings;
     return true;
+}
+
+// Vehicles.
+
+VehicleId PhysicsWorld::createVehicle(const VehicleDesc& desc) {
+    detail::requireValid(desc);
+    BodyRecord* chassis = impl_->bodies.find(desc.chassis);
+    if (chassis == nullptr || chassis->character) return {};
+    auto record = std::make_unique<detail::VehicleRecord>();
+    record->chassis = chassis;
+    record->raycaster =
+        std::make_unique<detail::WheelRaycaster>(*impl_->bullet.broadphase, impl_->filter, *chassis);
+    record->vehicle = std::make_unique<detail::ChassisVehicle>(*chassis, *record->raycaster, desc);
+    detail::VehicleRecord& v = impl_->vehicles.add(std::move(record));
+    impl_->bullet.world->addAction(v.vehicle.get());
+    if (++chassis->vehicles == 1 && chassis->isDynamic())
+        chassis->body->forceActivationState(DISABLE_DEACTIVATION);
+    return v.id;
+}
+
+bool PhysicsWorld::removeVehicle(VehicleId id) {
+    detail::VehicleRecord* v = impl_->vehicles.find(id);
+    if (v == nullptr) return false;
+    impl_->dropVehicle(*v);
+    return true;
+}
+
+bool PhysicsWorld::isValid(VehicleId id) const { return impl_->vehicles.find(id) != nullptr; }
+
+std::size_t PhysicsWorld::vehicleCount() const { return impl_->vehicles.size(); }
+
+bool PhysicsWorld::setVehicleTuning(VehicleId id, const VehicleTuning& tuning) {
+    detail::requireValid(tuning);
+    detail::VehicleRecord* v = impl_->vehicles.find(id);
+    if (v == nullptr) return false;
+    v->vehicle->setTuning(tuning);
+    return true;
+}
+
+bool PhysicsWorld::setVehicleControls(VehicleId id, const VehicleControls& controls) {
+    detail::requireValid(controls);
+    detail::VehicleRecord* v = impl_->vehicles.find(id);
+    if (v == nullptr) return false;
+    v->vehicle->setControls(controls);
+    return true;
+}
+
+std::optional<WheelState> PhysicsWorld::wheelState(VehicleId id, std::size_t wheel) const {
+    const detail::VehicleRecord* v = impl_->vehicles.find(id);
+    if (v == nullptr || wheel >= static_cast<std::size_t>(v->vehicle->getNumWheels())) return std::nullopt;
+    return v->vehicle->wheelState(static_cast<int>(wheel));
 }
 
 }  // namespace engine

@@ -18,6 +18,10 @@
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/OverlapHit.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/VehicleControls.h"
+#include "platform/physics/VehicleDesc.h"
+#include "platform/physics/VehicleId.h"
+#include "platform/physics/WheelState.h"
 
 namespace engine {
 
@@ -145,6 +149,22 @@ class PhysicsWorld {
     std::optional<bool> isCharacterGrounded(BodyId id) const;
     std::optional<CharacterSettings> characterSettings(BodyId id) const;
     bool setCharacterSettings(BodyId id, const CharacterSettings& settings);
+
+    // Vehicles: a chassis body carried on raycast wheels with springs and tyre friction, stepped with the
+    // world. Wheel rays skip triggers, the chassis itself and whatever the chassis does not collide with
+    // (layers, ignored pairs). A vehicle drives only while its chassis is dynamic and enabled, keeps the
+    // chassis from ever sleeping, and goes with it when the body is removed. Changing the chassis' shapes,
+    // mass or kinematic state keeps the vehicle.
+    // Null for a stale, null or character chassis id; malformed settings throw std::invalid_argument.
+    VehicleId createVehicle(const VehicleDesc& desc);
+    bool removeVehicle(VehicleId id);
+    bool isValid(VehicleId id) const;
+    std::size_t vehicleCount() const;
+    bool setVehicleTuning(VehicleId id, const VehicleTuning& tuning);
+    // Read by every step until changed.
+    bool setVehicleControls(VehicleId id, const VehicleControls& controls);
+    // Wheels are numbered in the order of VehicleDesc::wheels; empty for a stale id or a wheel out of range.
+    std::optional<WheelState> wheelState(VehicleId id, std::size_t wheel) const;
 
   private:
     struct Impl;

@@ -21,7 +21,8 @@ void BodyMotion::configure(BodyRecord& record, const btVector3& gravity, btScala
     if (record.isDynamic()) {
         body.setMassProps(record.mass,
                           ShapeFactory::inertia(*record.rootShape, !record.shapes.empty(), record.mass));
-        body.forceActivationState(ACTIVE_TAG);
+        // A parked vehicle must still answer its controls: its chassis stays awake.
+        body.forceActivationState(record.vehicles > 0 ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     } else {
         body.setMassProps(0, btVector3(0, 0, 0));
         body.setLinearVelocity(btVector3(0, 0, 0));

@@ -45,6 +45,7 @@ struct BodyRecord {
     std::optional<btQuaternion> pendingRotation;
     btVector3 stepStartVelocity{0, 0, 0};  // linear velocity as the last step began
     std::unique_ptr<CharacterState> character;
+    int vehicles = 0;  // vehicles riding on this body; while there are any it never sleeps
 
     bool isDynamic() const { return !kinematic && mass > 0; }
     bool isStatic() const { return !kinematic && !(mass > 0); }

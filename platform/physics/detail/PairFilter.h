@@ -17,6 +17,8 @@ class PairFilter final : public btOverlapFilterCallback {
 
     void setLayersCollide(int a, int b, bool collide);
     bool layersCollide(int a, int b) const { return (layerMasks_[a] >> b) & 1u; }
+    // Bit n set where layer n collides with the given one.
+    uint32_t touchableLayers(int layer) const { return layerMasks_[layer]; }
     // Whether a and b may touch at all, whatever their motion.
     bool mayTouch(const BodyRecord& a, const BodyRecord& b) const;
     // Whether other stops a character's capsule: anything solid it may touch.

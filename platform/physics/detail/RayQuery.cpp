@@ -38,7 +38,8 @@ bool RayQuery::process(const btBroadphaseProxy* proxy) {
     if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & layerMask_) == 0) return true;
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* record = static_cast<const BodyRecord*>(object->getUserPointer());
-    if (record == nullptr || record == excluded_ || (record->trigger && !includeTriggers_)) return true;
+    if (record == nullptr || (record->trigger && !includeTriggers_)) return true;
+    if (excluded_ != nullptr && (record == excluded_ || excluded_->ignores(record->id.index))) return true;
     const btTransform& body = object->getWorldTransform();
     const btScalar reach = collectAll_ || !closest_ ? maxDistance_ : closest_->distance;
     for (std::size_t i = 0; i < record->shapes.size(); ++i) {

@@ -25,6 +25,7 @@ class RayQuery final : public btBroadphaseRayCallback {
     RayQuery(const btVector3& origin, const btVector3& direction, btScalar maxDistance, uint32_t layerMask,
              bool includeTriggers, bool collectAll);
 
+    // Skips record and the bodies it ignores.
     void exclude(const BodyRecord* record) { excluded_ = record; }
     void run(btBroadphaseInterface& broadphase);
     const std::optional<Hit>& closest() const { return closest_; }

@@ -62,4 +62,26 @@ void requireValid(const CharacterSettings& settings) {
         fail("character slope limit", "must be within 0..90 degrees");
 }
 
+void requireValid(const VehicleTuning& tuning) {
+    requirePositive(tuning.wheelRadius, "vehicle wheel radius");
+    requirePositive(tuning.suspensionRestLength, "vehicle suspension rest length");
+    requirePositive(tuning.suspensionStiffness, "vehicle suspension stiffness");
+    requireNonNegative(tuning.suspensionCompression, "vehicle suspension compression");
+    requireNonNegative(tuning.suspensionRelaxation, "vehicle suspension relaxation");
+    requireNonNegative(tuning.frictionSlip, "vehicle friction slip");
+    requireNonNegative(tuning.rollInfluence, "vehicle roll influence");
+}
+
+void requireValid(const VehicleDesc& desc) {
+    if (desc.wheels.empty()) fail("vehicle wheels", "must not be empty");
+    for (const WheelDesc& w : desc.wheels) requireFinite(w.connection, "vehicle wheel connection");
+    requireValid(desc.tuning);
+}
+
+void requireValid(const VehicleControls& controls) {
+    if (!std::isfinite(controls.steerAngle)) fail("vehicle steer angle", "is not finite");
+    if (!std::isfinite(controls.driveForce)) fail("vehicle drive force", "is not finite");
+    requireNonNegative(controls.brakeForce, "vehicle brake force");
+}
+
 }  // namespace engine::detail

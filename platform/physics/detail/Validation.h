@@ -6,6 +6,8 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/BodyDesc.h"
 #include "platform/physics/CharacterSettings.h"
+#include "platform/physics/VehicleControls.h"
+#include "platform/physics/VehicleDesc.h"
 
 namespace engine::detail {
 
@@ -16,5 +18,8 @@ void requireLayer(int layer, const char* field);
 void requireNonNegative(float value, const char* field);
 void requireValid(const BodyDesc& desc);
 void requireValid(const CharacterSettings& settings);
+void requireValid(const VehicleTuning& tuning);
+void requireValid(const VehicleDesc& desc);
+void requireValid(const VehicleControls& controls);
 
 }  // namespace engine::detail
