@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/vehicle/Vehicle.h"
 
 namespace game {
 
@@ -27,6 +28,8 @@ constexpr float kBoostDistance = 9.0f;
 constexpr float kBoostHeight = 4.0f;
 constexpr float kNormalDistance = 7.0f;
 constexpr float kNormalHeight = 3.0f;
+constexpr float kBoostTopSpeed = 150.0f;  // km/h
+constexpr float kNormalTopSpeed = 100.0f;
 constexpr const char* kSteeringAxis = "Horizontal";  // A/D and the left and right arrows, eased
 
 bool keyDown(KeyCode a, KeyCode b) { return Input::GetKeyDown(a) || Input::GetKeyDown(b); }
@@ -64,6 +67,17 @@ void carcontrollerhandler::boostEffects(bool on) {
     }
 }
 
+engine::Vehicle& carcontrollerhandler::vehicle() const {
+    return *engine::Ref<engine::Vehicle>(car->GetComponent<engine::Vehicle>());
+}
+
+// The car's vehicle physics reads the two values every physics step.
+void carcontrollerhandler::FixedUpdate() {
+    engine::Vehicle& v = vehicle();
+    v.steering = steerval;
+    v.race = raceval;
+}
+
 void carcontrollerhandler::followCamera(float distance, float height) {
     CarSmoothFollow& camera = *smflw;
     camera.distance = distance;
@@ -73,6 +87,7 @@ void carcontrollerhandler::followCamera(float distance, float height) {
 void carcontrollerhandler::NoseDown() {
     boostEffects(true);
     engine::Ref<engine::MotionBlur>(Cameraa->GetComponent<engine::MotionBlur>())->SetEnabled(true);
+    vehicle().topSpeed = kBoostTopSpeed;
     followCamera(kBoostDistance, kBoostHeight);
     raceval = kForward;
 }
@@ -80,6 +95,7 @@ void carcontrollerhandler::NoseDown() {
 void carcontrollerhandler::NoseUp() {
     boostEffects(false);
     engine::Ref<engine::MotionBlur>(Cameraa->GetComponent<engine::MotionBlur>())->SetEnabled(false);
+    vehicle().topSpeed = kNormalTopSpeed;
     followCamera(kNormalDistance, kNormalHeight);
     raceval = kNeutral;
 }

@@ -9,7 +9,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Vehicle;
+}  // namespace engine
 
 namespace game {
 
@@ -38,8 +39,10 @@ class carcontrollerhandler : public engine::Behaviour {
     void NoseUp();
 
     void Update() override;
+    void FixedUpdate() override;
 
   private:
+    engine::Vehicle& vehicle() const;
     void readKeys();
     void boostEffects(bool on);
     void followCamera(float distance, float height);

@@ -79,7 +79,7 @@ TEST_F(DriveContent, TheCarsPedalsBoostWheelAndBodyWorkFromContent) {
         R"({"objects": [
         {"name": "Car", "tag": "Player", "components": [
             {"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody", "useGravity": false},
-            {"type": "AudioSource", "playOnAwake": false},
+            {"type": "Vehicle"}, {"type": "AudioSource", "playOnAwake": false},
             {"type": "CarScript", "carhealthbar": "Canvas/HealthBar"}],
          "children": [{"name": "Shell", "components": [{"type": "MeshRenderer", "material": "Paint"}]}]},
         {"name": "Camera", "position": [0, 10, -30], "components": [

@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/vehicle/Vehicle.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -46,6 +47,7 @@ class CarControls : public testing_support::GameTest {
         car = &make("Car");
         car->AddComponent<engine::SphereCollider>().SetRadius(0.5f);
         car->AddComponent<engine::Rigidbody>().SetUseGravity(false);
+        vehicle = &car->AddComponent<engine::Vehicle>();
         camera = &make("Camera");
         blur = &camera->AddComponent<engine::MotionBlur>();
         blur->SetEnabled(false);
@@ -90,6 +92,7 @@ class CarControls : public testing_support::GameTest {
     int savedHeight = engine::Screen::height();
     game::Steering_Script* wheel = nullptr;
     GameObject* car = nullptr;
+    engine::Vehicle* vehicle = nullptr;
     GameObject* camera = nullptr;
     engine::MotionBlur* blur = nullptr;
     game::CarSmoothFollow* follow = nullptr;
@@ -125,14 +128,18 @@ TEST_F(CarControls, BoostLightsTheEffectsWidensTheCameraAndDrivesAndItsReleaseSt
     controls->NoseDown();
     expectBoost(true, 9, 4);
     EXPECT_EQ(carcontrollerhandler::raceval, 1);
+    EXPECT_EQ(vehicle->topSpeed, 150);
     runFor(8);
+    EXPECT_EQ(vehicle->race, 1) << "the vehicle reads the race value every physics step";
     EXPECT_NEAR(cameraDistance(), 9, 1e-2);
     EXPECT_NEAR(cameraHeight(), 4, 1e-2);
 
     controls->NoseUp();
     expectBoost(false, 7, 3);
     EXPECT_EQ(carcontrollerhandler::raceval, 0);
+    EXPECT_EQ(vehicle->topSpeed, 100);
     runFor(8);
+    EXPECT_EQ(vehicle->race, 0);
     EXPECT_NEAR(cameraDistance(), 7, 1e-2);
     EXPECT_NEAR(cameraHeight(), 3, 1e-2);
     EXPECT_TRUE(errorLines().empty());
