@@ -256,6 +256,13 @@ float InputSystem::readAxis(std::string_view name, bool raw) {
     return 0.0f;
 }
 
+float InputSystem::mouseScaleOf(std::string_view name) const {
+    for (const VirtualAxis& a : axes_)
+        if (a.name == name)
+            return a.source == AxisSource::MouseX || a.source == AxisSource::MouseY ? a.mouseScale : 0.0f;
+    return 0.0f;
+}
+
 float InputSystem::axis(std::string_view name) { return readAxis(name, false); }
 float InputSystem::axisRaw(std::string_view name) { return readAxis(name, true); }
 

@@ -65,6 +65,9 @@ class InputSystem final : public EngineSystem {
     // and nothing on screen claims the pointer.
     bool cursorLocked() const;
 
+    // Units per pixel of a mouse axis ("Mouse X", "Mouse Y"); 0 for any other axis.
+    float mouseScaleOf(std::string_view axis) const;
+
     // The axis and button tables; a game may add or change entries.
     std::vector<VirtualAxis>& axes() { return axes_; }
     std::vector<VirtualButton>& buttons() { return buttons_; }
