@@ -91,22 +91,32 @@ bool ThirdPersonCamera::aimingView() {
     return character && character->isAimOn();
 }
 
-Vector3 ThirdPersonCamera::clearOfWalls(Vector3 pivot, Vector3 wanted, float dt) {
-    const Vector3 along = wanted - pivot;
-    const float full = along.magnitude();
-    if (full < 1e-4f) return wanted;
-    float allowed = full;
+float ThirdPersonCamera::clearance(Vector3 from, Vector3 along, float length) const {
     RaycastHit hit;
     // Colliders the sphere starts in (the character's own) are not walls.
-    if (collisionRadius > 0.0f && Physics::SphereCast(pivot, collisionRadius, along, hit, full))
-        allowed = hit.distance;
+    if (collisionRadius > 0.0f && length > 1e-4f &&
+        Physics::SphereCast(from, collisionRadius, along, hit, length))
+        return hit.distance;
+    return length;
+}
+
+Vector3 ThirdPersonCamera::clearOfWalls(Vector3 pivot, Vector3 root, Vector3 wanted, float dt) {
+    // The boom's root first (above the head, or the shoulder), so a wall right behind leaves the view
+    // over the character rather than inside it.
+    const Vector3 up = root - pivot;
+    const float rise = up.magnitude();
+    if (rise > 1e-4f) root = pivot + up * (clearance(pivot, up, rise) / rise);
+    const Vector3 along = wanted - root;
+    const float full = along.magnitude();
+    if (full < 1e-4f) return root;
+    const float allowed = clearance(root, along, full);
     if (reach_ < 0.0f || allowed <= reach_) {
         reach_ = allowed;  // in front of the wall at once: never a frame inside it
     } else {
         const float ease = easeOutTime > 0.0f ? 1.0f - std::exp(-3.0f * dt / easeOutTime) : 1.0f;
         reach_ += (allowed - reach_) * ease;
     }
-    return pivot + along * (reach_ / full);
+    return root + along * (reach_ / full);
 }
 
 void ThirdPersonCamera::LateUpdate() {
@@ -123,11 +133,12 @@ void ThirdPersonCamera::LateUpdate() {
     const Vector3 pivot = base + lookAtOffset;
     if (aimingView()) {
         const Vector3 shoulder = base + orbit * aimOffset;
-        transform().SetPosition(clearOfWalls(pivot, shoulder - back * aimDistance, dt));
+        transform().SetPosition(clearOfWalls(pivot, shoulder, shoulder - back * aimDistance, dt));
         transform().SetRotation(orbit);
         return;
     }
-    transform().SetPosition(clearOfWalls(pivot, base + Vector3::up() * height - back * distance, dt));
+    const Vector3 above = base + Vector3::up() * height;
+    transform().SetPosition(clearOfWalls(pivot, above, above - back * distance, dt));
     transform().LookAt(pivot);
 }
 

@@ -19,9 +19,11 @@ class ThirdPersonController;
 //
 // It asks for the mouse to be captured for play and turns with the mouse's motion while it is (the
 // engine releases it for panels, dialogs and Alt); a finger dragged where no UI element took it turns
-// it too. A sphere cast from the looked-at point toward the wanted place keeps it in front of walls: it
-// comes in at once and eases back out once the way is clear. Switched off, it leaves the camera where
-// it is; switched on again it carries on from the camera's current heading.
+// it too. Sphere casts toward the wanted place keep it in front of walls: it comes in at once and
+// eases back out once the way is clear. Switched off, it leaves the camera where
+// it is; switched on again it carries on from the camera's current heading. The casts run from the
+// looked-at point to the boom's root (above the character, or its shoulder) and on along the boom, so
+// with a wall at its back the view looks down over the character instead of from inside it.
 class ThirdPersonCamera : public Behaviour {
   public:
     Ref<Transform> target;                   // the character followed, default none
@@ -57,8 +59,11 @@ class ThirdPersonCamera : public Behaviour {
     void readLook();
     float mouseLook(const std::string& axis) const;
     bool aimingView();
-    // Where the camera goes on the way from pivot toward wanted, clear of walls, after dt seconds.
-    Vector3 clearOfWalls(Vector3 pivot, Vector3 wanted, float dt);
+    // How far a sphere of the collision radius goes from `from` along `along` before a wall, up to length.
+    float clearance(Vector3 from, Vector3 along, float length) const;
+    // Where the camera goes, clear of walls, after dt seconds: from pivot up to the boom's root, then
+    // along the boom toward wanted.
+    Vector3 clearOfWalls(Vector3 pivot, Vector3 root, Vector3 wanted, float dt);
 
     float yaw_ = 0.0f;
     float pitch_ = 10.0f;

@@ -65,6 +65,18 @@ TEST_F(ThirdPersonCameraTest, ComesInFrontOfAWallAtOnceAndEasesBackOutOnceItIsGo
     EXPECT_LT(Vector3::Distance(view().position(), free), 0.01f);
 }
 
+TEST_F(ThirdPersonCameraTest, WithAWallAtItsBackItLooksDownOverTheCharacterNotFromInsideIt) {
+    camera->height = 3.0f;            // the boom starts 1.5 m over the looked-at point
+    GameObject& wall = make("Wall");  // right behind the robot's back
+    wall.transform().SetPosition({0, 2, -0.7f});
+    wall.AddComponent<engine::BoxCollider>().SetSize({10, 10, 0.2f});
+    step();
+    const Vector3 at = view().position();
+    EXPECT_GT(at.y, pivot().y + 1.2f) << "above the character's head";
+    EXPECT_GE(at.z, -0.6f + camera->collisionRadius - 1e-3f) << "still in front of the wall";
+    EXPECT_GT(aimAtPivot(), 0.999f);
+}
+
 TEST_F(ThirdPersonCameraTest, HoldsStillWhileTimeStands) {
     const Vector3 position = view().position();
     const engine::Quaternion rotation = view().rotation();
