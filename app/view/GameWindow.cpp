@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <string>
 #include <thread>
 
 #include "app/render/Screenshot.h"
@@ -43,6 +44,11 @@ ScreenMapping mappingOf(const Window& window) {
     return m;
 }
 
+bool isMouseEvent(const SDL_Event& e) {
+    return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+           e.type == SDL_MOUSEWHEEL;
+}
+
 // A press or release of the left mouse button or a finger, with where it is in GUI pixels.
 bool pointerEvent(const SDL_Event& e, const ScreenMapping& m, bool& down, engine::Vector2& at) {
     if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
@@ -75,13 +81,17 @@ GameWindow::GameWindow(engine::Engine& engine, const WindowConfig& window, const
     syncScreen();
 }
 
-GameWindow::~GameWindow() = default;
+GameWindow::~GameWindow() {
+    // The mouse goes back to the desktop with the window.
+    if (SDL_GetRelativeMouseMode() == SDL_TRUE) SDL_SetRelativeMouseMode(SDL_FALSE);
+}
 
 bool GameWindow::frame(double dtSeconds) {
     const auto start = std::chrono::steady_clock::now();
     pumpEvents();
     syncScreen();
     engine_.step(dtSeconds);
+    applyMouseCapture();
     draw();
     submitAudio();
     stats_.frameTimeMs =
@@ -109,6 +119,18 @@ void GameWindow::waitForTargetRate(std::chrono::steady_clock::time_point frameSt
     std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / fps));
 }
 
+void GameWindow::applyMouseCapture() {
+    // The engine decides; the next frame's events then come in the mode it chose.
+    const bool wanted = engine_.system<engine::InputSystem>().cursorLocked();
+    if (wanted == (SDL_GetRelativeMouseMode() == SDL_TRUE) || (wanted && captureRefused_)) return;
+    if (SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE) != 0 && wanted) {
+        // No relative mode on this display: the pointer stays free, said once, not asked every frame.
+        engine_.log().write(engine::LogChannels::Channel::Debug,
+                            std::string("the mouse cannot be captured: ") + SDL_GetError());
+        captureRefused_ = true;
+    }
+}
+
 void GameWindow::pumpEvents() {
     window_->pumpEvents([this](const SDL_Event& e) { handleEvent(e); });
 }
@@ -123,9 +145,14 @@ void GameWindow::handleEvent(const SDL_Event& e) {
         }
         return;
     }
+    const ScreenMapping mapping = mappingOf(*window_);
+    // A captured mouse is play: its motion and clicks reach the game's input and nothing on screen.
+    if (isMouseEvent(e) && SDL_GetRelativeMouseMode() == SDL_TRUE) {
+        input_->handle(e, mapping);
+        return;
+    }
     if (imgui_->processEvent(e)) return;
     if (offerToAds(e)) return;
-    const ScreenMapping mapping = mappingOf(*window_);
     input_->handle(e, mapping);
     bool down = false;
     engine::Vector2 at;

@@ -23,10 +23,10 @@ namespace app {
 class InputBridge;
 
 // The game on screen: each frame feeds the window's events to the engine's input (taps on ad
-// overlays go to the ad service instead), steps the engine, draws the cameras' 3D view, the UI
-// canvases, minimaps, the GUI pass and the ad overlays, and hands the playing sounds to the sound
-// device. The screen size the game reads follows the window's drawable. The engine must be the
-// current one and outlive this.
+// overlays go to the ad service instead), steps the engine, captures or frees the mouse as the
+// engine decided (relative mode), draws the cameras' 3D view, the UI canvases, minimaps, the GUI
+// pass and the ad overlays, and hands the playing sounds to the sound device. The screen size the game reads
+// follows the window's drawable. The engine must be the current one and outlive this.
 class GameWindow {
   public:
     GameWindow(engine::Engine& engine, const WindowConfig& window = {}, const AudioDeviceConfig& audio = {});
@@ -53,6 +53,7 @@ class GameWindow {
 
   private:
     void pumpEvents();
+    void applyMouseCapture();
     void handleEvent(const SDL_Event& event);
     bool offerToAds(const SDL_Event& event);
     void syncScreen();
@@ -75,7 +76,8 @@ class GameWindow {
     bool captureNext_ = false;
     bool swallowRelease_ = false;  // a press went to an ad overlay: its release must not reach the game
     bool pointerHeld_ = false;
-    engine::Vector2 heldAt_;  // GUI pixels
+    bool captureRefused_ = false;  // SDL had no relative mode to give
+    engine::Vector2 heldAt_;       // GUI pixels
 };
 
 }  // namespace app

@@ -10,6 +10,12 @@ namespace app {
 
 using engine::KeyCode;
 
+engine::Vector2 ScreenMapping::toScreenMotion(float windowDx, float windowDy) const {
+    const float sx = static_cast<float>(drawableWidth) / static_cast<float>(std::max(windowWidth, 1));
+    const float sy = static_cast<float>(drawableHeight) / static_cast<float>(std::max(windowHeight, 1));
+    return {windowDx * sx, -windowDy * sy};
+}
+
 engine::Vector2 ScreenMapping::toScreen(float windowX, float windowY) const {
     const float sx = static_cast<float>(drawableWidth) / static_cast<float>(std::max(windowWidth, 1));
     const float sy = static_cast<float>(drawableHeight) / static_cast<float>(std::max(windowHeight, 1));
@@ -92,16 +98,25 @@ bool InputBridge::handle(const SDL_Event& event, const ScreenMapping& mapping) {
         case SDL_MOUSEMOTION:
             // SDL also reports fingers as a mouse; the finger events carry them already.
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
+            if (SDL_GetRelativeMouseMode() == SDL_TRUE) {
+                // A captured mouse has no place on screen, only motion (in game pixels, y up).
+                input_.addMouseMotion(w.toScreenMotion(static_cast<float>(event.motion.xrel),
+                                                       static_cast<float>(event.motion.yrel)));
+                return true;
+            }
             input_.setMousePosition(
                 w.toScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             return true;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) return false;
-            mouseButton(event.button.button,
-                        w.toScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+            const bool captured = SDL_GetRelativeMouseMode() == SDL_TRUE;
+            const engine::Vector2 at =
+                w.toScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            mouseButton(event.button.button, captured ? std::nullopt : std::optional(at),
                         event.type == SDL_MOUSEBUTTONDOWN);
             return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -132,10 +147,10 @@ void InputBridge::key(std::int32_t sdlKey, bool held) {
     }
 }
 
-void InputBridge::mouseButton(std::uint8_t sdlButton, engine::Vector2 at, bool held) {
+void InputBridge::mouseButton(std::uint8_t sdlButton, std::optional<engine::Vector2> at, bool held) {
     const int button = mouseButtonFor(sdlButton);
     if (button < 0) return;
-    input_.setMousePosition(at);
+    if (at) input_.setMousePosition(*at);
     input_.setMouseButton(button, held);
     if (held) {
         heldButtons_.insert(button);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/input/KeyCode.h"
@@ -24,10 +25,13 @@ struct ScreenMapping {
 
     // A window point (top-left origin) in game screen pixels, at the centre of its pixel.
     engine::Vector2 toScreen(float windowX, float windowY) const;
+    // A motion in window coordinates (y down) in game screen pixels (y up).
+    engine::Vector2 toScreenMotion(float windowDx, float windowDy) const;
 };
 
 // Feeds SDL's mouse, finger and keyboard events to the engine's input: the mouse is finger 0 (and
-// the mouse buttons), each SDL finger gets its own id from 1 up, keys map to key codes.
+// the mouse buttons), each SDL finger gets its own id from 1 up, keys map to key codes. While SDL
+// holds the mouse in relative mode only its motion is fed, never a position.
 class InputBridge {
   public:
     explicit InputBridge(engine::InputSystem& input);
@@ -44,7 +48,8 @@ class InputBridge {
 
   private:
     void key(std::int32_t sdlKey, bool held);
-    void mouseButton(std::uint8_t sdlButton, engine::Vector2 at, bool held);
+    // at: where the pointer is, none for a captured mouse.
+    void mouseButton(std::uint8_t sdlButton, std::optional<engine::Vector2> at, bool held);
     void fingerDown(std::int64_t finger, engine::Vector2 at);
     void fingerMove(std::int64_t finger, engine::Vector2 at);
     void fingerUp(std::int64_t finger);

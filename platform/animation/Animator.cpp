@@ -72,7 +72,25 @@ void Animator::bindController() {
     boundController_ = controller.identity();
     values_.clear();
     for (const AnimatorParameter& p : controller.parameters()) values_.push_back(valueFrom(p));
+    bindPoseTargets();
     enter(controller.entryState(), 0.0f);
+}
+
+void Animator::bindPoseTargets() {
+    poseTargets_.clear();
+    poseSlots_.clear();
+    for (const AnimatorState& s : controller.states()) {
+        std::vector<int>& slots = poseSlots_.emplace_back();
+        for (const AnimatorPose& pose : s.poses) {
+            auto same = [&](const PoseTarget& t) { return t.path == pose.target; };
+            auto found = std::find_if(poseTargets_.begin(), poseTargets_.end(), same);
+            if (found == poseTargets_.end()) {
+                poseTargets_.push_back(PoseTarget{.path = pose.target});
+                found = poseTargets_.end() - 1;
+            }
+            slots.push_back(static_cast<int>(found - poseTargets_.begin()));
+        }
+    }
 }
 
 // ---------------------------------------------------------------- parameters
@@ -187,6 +205,7 @@ void Animator::Play(const std::string& state, float normalizedTime) {
 }
 
 void Animator::enter(int state, float normalizedTime) {
+    fadeFrom_ = -1;
     state_ = state;
     normalizedTime_ = normalizedTime;
     freshState_ = true;
@@ -232,11 +251,30 @@ bool Animator::takeTransition() {
                 if (auto* v = const_cast<AnimatorParameterValue*>(find(c.parameter));
                     v && v->type == AnimatorParameterType::Trigger)
                     v->boolValue = false;
+            const int from = state_;
+            const double fromTime = normalizedTime_;
             enter(link.to, 0.0f);
+            if (t.duration > 0.0f) {
+                fadeFrom_ = from;
+                fadeFromTime_ = fromTime;
+                fadeLength_ = t.duration;
+                fadeElapsed_ = 0.0f;
+            }
             return true;
         }
     }
     return false;
+}
+
+double Animator::rate(int state) const {
+    const AnimatorState& s = controller.states()[state];
+    double multiplier = 1.0;
+    if (!s.speedParameter.empty()) {
+        // Not set yet reads as a Float's default, 0: a walk with no speed stands still.
+        const AnimatorParameterValue* v = find(s.speedParameter);
+        multiplier = v && v->type == AnimatorParameterType::Float ? v->floatValue : 0.0;
+    }
+    return static_cast<double>(speed) * s.speed * multiplier / s.length;
 }
 
 void Animator::advance(float dt) {
@@ -244,14 +282,61 @@ void Animator::advance(float dt) {
     // A paused game (time scale 0) holds its animators as they are, transitions included.
     if (state_ < 0 || !(dt > 0.0f)) return;
     takeTransition();
-    const AnimatorState& s = controller.states()[state_];
-    const double step = static_cast<double>(dt) * speed * s.speed / s.length;
+    const double step = static_cast<double>(dt) * rate(state_);
     const double before = normalizedTime_;
     const bool includeStart = freshState_;
     freshState_ = false;
-    if (!std::isfinite(step) || step == 0.0) return;
-    normalizedTime_ = std::max(0.0, before + step);
-    if (step > 0.0) fireEvents(before, normalizedTime_, includeStart);
+    if (fadeFrom_ >= 0) {
+        const double fadeStep = static_cast<double>(dt) * rate(fadeFrom_);
+        if (std::isfinite(fadeStep)) fadeFromTime_ = std::max(0.0, fadeFromTime_ + fadeStep);
+        fadeElapsed_ += dt;
+        if (fadeElapsed_ >= fadeLength_) fadeFrom_ = -1;
+    }
+    if (std::isfinite(step) && step != 0.0) {
+        normalizedTime_ = std::max(0.0, before + step);
+        if (step > 0.0) fireEvents(before, normalizedTime_, includeStart);
+    }
+    if (isActiveAndEnabled()) applyPoses();
+}
+
+void Animator::addPoses(int state, double time, float weight) {
+    const AnimatorState& s = controller.states()[state];
+    const double t = s.loop ? time : std::min(time, 1.0);
+    for (size_t k = 0; k < s.poses.size(); ++k) {
+        const AnimatorPose& pose = s.poses[k];
+        double cycle = static_cast<double>(pose.cycles) * t - pose.phase;
+        cycle -= std::floor(cycle);
+        const float wave = static_cast<float>(std::cos(2.0 * 3.14159265358979323846 * cycle));
+        PoseOffset& out = offsets_[static_cast<size_t>(poseSlots_[state][k])];
+        out.rotation += (pose.rotation + pose.swing * wave) * weight;
+        out.position += (pose.position + pose.bob * wave) * weight;
+    }
+}
+
+void Animator::applyPoses() {
+    if (poseTargets_.empty()) return;
+    offsets_.assign(poseTargets_.size(), PoseOffset{});
+    float weight = 1.0f;
+    if (fadeFrom_ >= 0 && fadeLength_ > 0.0f) weight = std::clamp(fadeElapsed_ / fadeLength_, 0.0f, 1.0f);
+    addPoses(state_, normalizedTime_, weight);
+    if (fadeFrom_ >= 0) addPoses(fadeFrom_, fadeFromTime_, 1.0f - weight);
+    for (size_t i = 0; i < poseTargets_.size(); ++i) {
+        PoseTarget& target = poseTargets_[i];
+        if (!target.looked) {
+            target.looked = true;
+            if (Transform* found = transform().Find(target.path)) {
+                target.transform = Ref<Transform>(found);
+                target.restRotation = found->localRotation();
+                target.restPosition = found->localPosition();
+            } else {
+                reportOnce("pose:" + target.path, "no object '" + target.path + "' below it to pose");
+            }
+        }
+        Transform* moved = target.transform.get();
+        if (!moved) continue;
+        moved->SetLocalRotation(target.restRotation * Quaternion::Euler(offsets_[i].rotation));
+        moved->SetLocalPosition(target.restPosition + offsets_[i].position);
+    }
 }
 
 void Animator::fireEvents(double from, double to, bool includeStart) {

@@ -7,6 +7,10 @@
 
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 
 namespace engine {
 
@@ -27,6 +31,10 @@ struct AnimatorParameterValue {
 // first use, so behaviours built in code can use one bare; otherwise an undeclared name is an error.
 // Switching the component off freezes it where it is; deactivating its object rewinds it to the
 // entry state, so a shown-again object plays from the start. Parameters keep their values.
+//
+// States with poses move objects below the animator: each frame it sets their local rotation and
+// position from where they rested when it first moved them, so the posed objects are its own. A
+// transition with a duration blends the poses from the state it left.
 class Animator : public Behaviour {
   public:
     AnimatorController controller;  // states, transitions and parameters, default none
@@ -85,6 +93,31 @@ class Animator : public Behaviour {
     bool takeTransition();
     void fireEvents(double from, double to, bool includeStart);
     void reportOnce(const std::string& key, const std::string& text) const;
+    // Plays of the state per second now: its length, speeds and speed parameter.
+    double rate(int state) const;
+    void bindPoseTargets();
+    void applyPoses();
+    void addPoses(int state, double time, float weight);
+
+    // An object some state poses, and where it rests.
+    struct PoseTarget {
+        std::string path;
+        Ref<Transform> transform;
+        Quaternion restRotation;
+        Vector3 restPosition;
+        bool looked = false;  // its path was looked up (found or reported)
+    };
+    struct PoseOffset {
+        Vector3 rotation;
+        Vector3 position;
+    };
+    std::vector<PoseTarget> poseTargets_;
+    std::vector<std::vector<int>> poseSlots_;  // by state, then pose: index into poseTargets_
+    std::vector<PoseOffset> offsets_;          // this frame's blend, by pose target
+    int fadeFrom_ = -1;                        // state whose poses fade out, or -1
+    double fadeFromTime_ = 0.0;
+    float fadeLength_ = 0.0f;
+    float fadeElapsed_ = 0.0f;
 
     std::vector<AnimatorParameterValue> values_;
     const void* boundController_ = nullptr;

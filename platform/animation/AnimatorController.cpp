@@ -116,12 +116,21 @@ void readEvent(const ContentNode& node, LoadContext& ctx, const std::string& pla
     r.finish();
 }
 
+void readPose(const ContentNode& node, LoadContext& ctx, const std::string& place, AnimatorPose& p) {
+    ContentObjectReader r(node, ctx, "a pose", place);
+    r.require("target", p.target).read("rotation", p.rotation).read("swing", p.swing);
+    r.read("position", p.position).read("bob", p.bob).read("phase", p.phase).read("cycles", p.cycles);
+    r.finish();
+}
+
 void readState(const ContentNode& node, LoadContext& ctx, const std::string& place, AnimatorState& s) {
     ContentObjectReader r(node, ctx, "a state", place);
     r.require("name", s.name).read("length", s.length).read("loop", s.loop).read("speed", s.speed);
-    r.allow({"events"});
+    r.read("speedParameter", s.speedParameter).allow({"events", "poses"});
     readList(r, "events", s.events,
              [&](const ContentNode& n, const std::string& p, AnimationEvent& e) { readEvent(n, ctx, p, e); });
+    readList(r, "poses", s.poses,
+             [&](const ContentNode& n, const std::string& p, AnimatorPose& v) { readPose(n, ctx, p, v); });
     r.finish();
 }
 
@@ -156,7 +165,8 @@ void readCondition(const ContentNode& node, LoadContext& ctx, const std::string&
 void readTransition(const ContentNode& node, LoadContext& ctx, const std::string& place,
                     AnimatorTransition& t) {
     ContentObjectReader r(node, ctx, "a transition", place);
-    r.require("from", t.from).require("to", t.to).read("toSelf", t.toSelf).allow({"exitTime", "conditions"});
+    r.require("from", t.from).require("to", t.to).read("toSelf", t.toSelf).read("duration", t.duration);
+    r.allow({"exitTime", "conditions"});
     if (r.has("exitTime")) {
         float exit = 1.0f;
         r.read("exitTime", exit);

@@ -49,6 +49,19 @@ void checkStates(const AnimatorGraph& g, std::vector<std::string>& out) {
         if (!seen.insert(s.name).second) out.push_back(place + ": state '" + s.name + "' is listed twice");
         if (!(s.length > 0.0f) || !std::isfinite(s.length)) out.push_back(place + ".length: must be above 0");
         if (!std::isfinite(s.speed)) out.push_back(place + ".speed: must be a finite number");
+        if (!s.speedParameter.empty()) {
+            const AnimatorParameter* p = g.findParameter(s.speedParameter);
+            // Without declared parameters an animator takes any name, so only declared ones are checked.
+            if (!g.parameters.empty() && (!p || p->type != AnimatorParameterType::Float))
+                out.push_back(place + ".speedParameter: no Float parameter '" + s.speedParameter + "'");
+        }
+        for (size_t k = 0; k < s.poses.size(); ++k) {
+            const AnimatorPose& pose = s.poses[k];
+            const std::string posePlace = place + "." + at("poses", k);
+            if (pose.target.empty()) out.push_back(posePlace + ".target: a pose needs an object path");
+            if (!std::isfinite(pose.phase)) out.push_back(posePlace + ".phase: must be a finite number");
+            if (!std::isfinite(pose.cycles)) out.push_back(posePlace + ".cycles: must be a finite number");
+        }
         for (size_t e = 0; e < s.events.size(); ++e) {
             const AnimationEvent& ev = s.events[e];
             const std::string evPlace = place + "." + at("events", e);
@@ -80,6 +93,8 @@ void checkTransitions(const AnimatorGraph& g, std::vector<std::string>& out) {
             out.push_back(place + ": needs conditions or an exit time, or it would fire at once");
         if (t.exitTime && !(*t.exitTime >= 0.0f && std::isfinite(*t.exitTime)))
             out.push_back(place + ".exitTime: must be 0 or more");
+        if (!(t.duration >= 0.0f && std::isfinite(t.duration)))
+            out.push_back(place + ".duration: must be 0 or more");
         for (size_t c = 0; c < t.conditions.size(); ++c)
             checkCondition(g, t.conditions[c], place + "." + at("conditions", c), out);
     }

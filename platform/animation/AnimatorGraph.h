@@ -8,6 +8,7 @@
 
 #include "platform/core/EnumNames.h"
 #include "platform/core/MessageArg.h"
+#include "platform/math/Vector3.h"
 
 namespace engine {
 
@@ -50,12 +51,27 @@ struct AnimationEvent {
     MessageArg argument;  // optional argument (int, float, bool or text), default none
 };
 
+// How a state moves one object below the animator: held turned and shifted from where it rests, and
+// swung to and fro about that, peaking forward at `phase` of each cycle. Models are built of
+// primitives, so a walk is limbs swinging on their pivots rather than key frames.
+struct AnimatorPose {
+    std::string target;   // object path below the animator's object ("HipL", "Arms/ArmL"), default empty
+    Vector3 rotation;     // held turn from the rest pose, degrees about the object's own axes, default none
+    Vector3 swing;        // peak turn to and fro about the held one, degrees, default none
+    Vector3 position;     // held shift from the rest position, local metres, default none
+    Vector3 bob;          // peak shift to and fro about the held one, local metres, default none
+    float phase = 0.0f;   // fraction of a cycle at which the swing peaks forward, default 0
+    float cycles = 1.0f;  // swings per play of the state, default 1
+};
+
 struct AnimatorState {
     std::string name;                    // unique in the graph, default empty
     float length = 1.0f;                 // seconds of one play of the clip at speed 1, default 1
     bool loop = true;                    // starts over at the end; else holds the last pose, default true
     float speed = 1.0f;                  // rate multiplier of this state, default 1
     std::vector<AnimationEvent> events;  // in any order, default none
+    std::string speedParameter;          // Float parameter the rate is also multiplied by, default none
+    std::vector<AnimatorPose> poses;     // objects this state moves, default none
 };
 
 struct AnimatorTransition {
@@ -66,7 +82,8 @@ struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions;  // all must hold, default none
     std::optional<float>
         exitTime;  // also needs the state's normalised time to reach it (1: the clip ended), default none
-    bool toSelf = false;  // an "Any" transition may restart the state it leads to, default false
+    bool toSelf = false;    // an "Any" transition may restart the state it leads to, default false
+    float duration = 0.0f;  // seconds over which the poses blend from the old state to the new, default 0
 };
 
 // States, transitions and parameters as content or code gives them; AnimatorController checks and

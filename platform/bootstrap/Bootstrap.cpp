@@ -83,6 +83,18 @@ void Bootstrap(Engine& engine) {
     engine.addSystem<RenderSystem>(engine);  // the frame snapshot, after everything that moves
     engine.addSystem<MinimapSystem>();
     engine.addSystem<GuiSystem>(engine);  // the immediate GUI pass closes the frame
+
+    // What needs the free pointer keeps the mouse from being captured for play. Looked up at each
+    // ask, so a claim outliving its service reads as no claim.
+    InputSystem& input = engine.system<InputSystem>();
+    input.addPointerClaim([&engine] {
+        const UiSystem* ui = engine.findSystem<UiSystem>();
+        return ui && ui->modalCanvasShown();
+    });
+    input.addPointerClaim([&engine] {
+        const AdSdk* ads = engine.findSystem<AdSdk>();
+        return ads && (ads->privacyDialogPending() || ads->showingAd().has_value());
+    });
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ Vector3 Input::mousePosition() { return Vector3(input().mousePosition()); }
 bool Input::GetMouseButton(int button) { return input().mouseButton(button); }
 bool Input::GetMouseButtonDown(int button) { return input().mouseButtonDown(button); }
 bool Input::GetMouseButtonUp(int button) { return input().mouseButtonUp(button); }
+bool Input::cursorLocked() { return input().cursorLocked(); }
 
 float Input::GetAxis(std::string_view axis) { return input().axis(axis); }
 float Input::GetAxisRaw(std::string_view axis) { return input().axisRaw(axis); }

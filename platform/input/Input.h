@@ -22,6 +22,9 @@ class Input {
     static bool GetMouseButton(int button);  // 0 left, 1 right, 2 middle
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    // Whether the mouse is captured for play now (see InputSystem::cursorLocked): its motion turns
+    // views, and its clicks are no touches.
+    static bool cursorLocked();
 
     // "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Throttle" and axes supplied by touch controls.
     static float GetAxis(std::string_view axis);

@@ -63,10 +63,10 @@ void InputSystem::setMouseButton(int button, bool held) {
     if (!validMouseButton(button)) return;
     press(pendingMouse_, static_cast<std::size_t>(button), held);
     if (button == 0 && mouseAsTouch) {
-        if (held)
-            setTouch(0, pendingMousePosition_);
-        else
+        if (!held)
             liftTouch(0);
+        else if (!cursorLocked())
+            setTouch(0, pendingMousePosition_);
     }
 }
 
@@ -116,6 +116,18 @@ void InputSystem::releaseAxes(const void* source) {
     std::erase_if(supplies_, [source](const Supply& s) { return s.source == source; });
 }
 
+void InputSystem::setCursorLockWanted(const void* source, bool wanted) {
+    const auto found = std::find(lockWanted_.begin(), lockWanted_.end(), source);
+    if (wanted && found == lockWanted_.end()) lockWanted_.push_back(source);
+    if (!wanted && found != lockWanted_.end()) lockWanted_.erase(found);
+}
+
+bool InputSystem::cursorLocked() const {
+    if (lockWanted_.empty() || engine_.clock().timeScale() == 0.0f) return false;
+    if (key(KeyCode::LeftAlt) || key(KeyCode::RightAlt)) return false;
+    return std::none_of(claims_.begin(), claims_.end(), [](const auto& claim) { return claim(); });
+}
+
 // ---------------------------------------------------------------- the frame
 
 template <int N>
@@ -134,7 +146,8 @@ void InputSystem::beginFrame() {
     mouseBefore_ = mouse_.held;
     advance(keys_, pendingKeys_);
     advance(mouse_, pendingMouse_);
-    mouseDelta_ = mouseKnown_ ? pendingMousePosition_ - mousePosition_ : Vector2::zero();
+    mouseDelta_ = (mouseKnown_ ? pendingMousePosition_ - mousePosition_ : Vector2::zero()) + pendingMotion_;
+    pendingMotion_ = Vector2::zero();
     mousePosition_ = pendingMousePosition_;
     mouseKnown_ = pendingMouseKnown_;
     tilt_ = pendingTilt_;
@@ -240,6 +253,13 @@ float InputSystem::readAxis(std::string_view name, bool raw) {
         return std::fabs(fromControls) > std::fabs(own) ? fromControls : own;
     }
     reportUnknown("axis", name);
+    return 0.0f;
+}
+
+float InputSystem::mouseScaleOf(std::string_view name) const {
+    for (const VirtualAxis& a : axes_)
+        if (a.name == name)
+            return a.source == AxisSource::MouseX || a.source == AxisSource::MouseY ? a.mouseScale : 0.0f;
     return 0.0f;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -43,9 +44,29 @@ class InputSystem final : public EngineSystem {
     void supplyAxis(const void* source, std::string_view axis, float value);
     void releaseAxes(const void* source);
 
+    // A captured mouse moved by this many pixels (x right, y up): it has no position on screen, so
+    // only its motion reaches this frame's delta.
+    void addMouseMotion(Vector2 pixels) { pendingMotion_ += pixels; }
+
     // Also report the left mouse button as finger 0 in the touch list, so touch controls work with a
-    // mouse. Default false.
+    // mouse; not while the mouse is captured, when its clicks belong to play. Default false.
     bool mouseAsTouch = false;
+
+    // --- the mouse captured for play ---
+    // A behaviour that turns a view with the mouse asks for the mouse to be captured (hidden, held in
+    // the window, reporting motion only) for as long as it wants, keyed by source.
+    void setCursorLockWanted(const void* source, bool wanted);
+    bool cursorLockWanted() const { return !lockWanted_.empty(); }
+    // Something on screen that needs the free pointer while it shows (a modal canvas, an ad dialog);
+    // the bootstrap adds the UI's and the ads'. A claim must stay callable while this system lives.
+    void addPointerClaim(std::function<bool()> claim) { claims_.push_back(std::move(claim)); }
+    // The engine's decision, which the backend applies: captured while it is wanted and play is live,
+    // that is time runs (level panels and the pause menu stop it), Alt is not held (to reach the HUD)
+    // and nothing on screen claims the pointer.
+    bool cursorLocked() const;
+
+    // Units per pixel of a mouse axis ("Mouse X", "Mouse Y"); 0 for any other axis.
+    float mouseScaleOf(std::string_view axis) const;
 
     // The axis and button tables; a game may add or change entries.
     std::vector<VirtualAxis>& axes() { return axes_; }
@@ -119,6 +140,7 @@ class InputSystem final : public EngineSystem {
     std::bitset<kKeyCodeCount> keysBefore_;
     std::bitset<kMouseButtons> mouseBefore_;
     Vector2 pendingMousePosition_;
+    Vector2 pendingMotion_;
     Vector2 mousePosition_;
     Vector2 mouseDelta_;
     bool pendingMouseKnown_ = false;  // a position was ever given
@@ -132,6 +154,8 @@ class InputSystem final : public EngineSystem {
     std::vector<VirtualButton> buttons_;
     std::vector<Supply> supplies_;
     std::set<std::string, std::less<>> reported_;
+    std::vector<const void*> lockWanted_;
+    std::vector<std::function<bool()>> claims_;
 };
 
 }  // namespace engine

@@ -41,6 +41,14 @@ bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMas
     return Raycast(start, along, hit, along.magnitude(), layerMask, triggers);
 }
 
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
+                         int layerMask, QueryTriggerInteraction triggers) {
+    const auto found =
+        physics().sphereCast(origin, radius, direction, maxDistance, mask(layerMask), triggers);
+    hit = found.value_or(RaycastHit{});
+    return found.has_value();
+}
+
 std::vector<Collider*> Physics::OverlapSphere(Vector3 centre, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
     return physics().overlapSphere(centre, radius, mask(layerMask), triggers);

@@ -39,6 +39,13 @@ class Physics {
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     static bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    // The first collider a sphere of the radius meets when moved from origin along direction, within
+    // maxDistance of travel, filling hit: distance is how far the centre travels, point where the sphere
+    // touches, normal the collider's surface there. Colliders the sphere overlaps at its start are not
+    // reported; a radius of 0 or less finds nothing.
+    static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                           float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     // Every collider touching or inside the sphere, each once.
     static std::vector<Collider*> OverlapSphere(
         Vector3 centre, float radius, int layerMask = AllLayers,

@@ -54,6 +54,19 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(Vector3 origin, Vector3 direct
     return hits;
 }
 
+std::optional<RaycastHit> PhysicsSystem::sphereCast(Vector3 origin, float radius, Vector3 direction,
+                                                    float maxDistance, uint32_t layerMask,
+                                                    QueryTriggerInteraction triggers) {
+    Impl& s = *impl_;
+    s.flush();
+    const auto h = s.world.sphereCast(origin, radius, direction, maxDistance, layerMask,
+                                      triggers == QueryTriggerInteraction::Collide);
+    if (!h) return std::nullopt;
+    Collider* c = s.table.find(h->shapeTag);
+    if (!c) return std::nullopt;
+    return s.hitFor(*h, *c);
+}
+
 std::vector<Collider*> PhysicsSystem::overlapSphere(Vector3 centre, float radius, uint32_t layerMask,
                                                     QueryTriggerInteraction triggers) {
     Impl& s = *impl_;

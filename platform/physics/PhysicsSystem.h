@@ -54,6 +54,8 @@ class PhysicsSystem final : public EngineSystem {
                                       uint32_t layerMask, QueryTriggerInteraction triggers);
     std::vector<RaycastHit> raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                        uint32_t layerMask, QueryTriggerInteraction triggers);
+    std::optional<RaycastHit> sphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                         uint32_t layerMask, QueryTriggerInteraction triggers);
     std::vector<Collider*> overlapSphere(Vector3 centre, float radius, uint32_t layerMask,
                                          QueryTriggerInteraction triggers);
     // Both colliders must be active; otherwise an error line is written and nothing changes.

@@ -94,7 +94,7 @@ struct PhysicsWorld::Impl {
     void applyPendingMoves();
     void recordStepStartVelocities(btScalar dt);
     std::optional<BodyRaycastHit> ray(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
-                                      bool triggers, std::vector<BodyRaycastHit>* all);
+                                      bool triggers, std::vector<BodyRaycastHit>* all, float radius = 0);
 };
 
 namespace {
@@ -200,15 +200,16 @@ void PhysicsWorld::Impl::recordStepStartVelocities(btScalar dt) {
 
 std::optional<BodyRaycastHit> PhysicsWorld::Impl::ray(Vector3 origin, Vector3 direction, float maxDistance,
                                                       uint32_t mask, bool triggers,
-                                                      std::vector<BodyRaycastHit>* all) {
+                                                      std::vector<BodyRaycastHit>* all, float radius) {
     if (!detail::isFinite(origin) || !detail::isFinite(direction) || !(maxDistance > 0)) return std::nullopt;
+    if (!std::isfinite(radius) || radius < 0) return std::nullopt;
     btVector3 unit = toBt(direction);
     const btScalar length = unit.length();
     if (!(length > 1e-6f)) return std::nullopt;
     unit /= length;
     refreshBounds();
     detail::RayQuery query(toBt(origin), unit, std::min(maxDistance, kMaxQueryDistance), mask, triggers,
-                           all != nullptr);
+                           all != nullptr, radius);
     query.run(*bullet.broadphase);
     if (all != nullptr) {
         for (const auto& h : query.all()) all->push_back(toHit(h));
@@ -618,6 +619,13 @@ std::optional<BodyRaycastHit> PhysicsWorld::linecast(Vector3 from, Vector3 to, u
                                                      bool includeTriggers) const {
     const Vector3 along = to - from;
     return raycast(from, along, along.magnitude(), layerMask, includeTriggers);
+}
+
+std::optional<BodyRaycastHit> PhysicsWorld::sphereCast(Vector3 origin, float radius, Vector3 direction,
+                                                       float maxDistance, uint32_t layerMask,
+                                                       bool includeTriggers) const {
+    if (!(radius > 0)) return std::nullopt;
+    return impl_->ray(origin, direction, maxDistance, layerMask, includeTriggers, nullptr, radius);
 }
 
 std::vector<OverlapHit> PhysicsWorld::overlapSphere(Vector3 centre, float radius, uint32_t layerMask,

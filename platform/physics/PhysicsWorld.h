@@ -133,6 +133,13 @@ class PhysicsWorld {
     std::optional<BodyRaycastHit> linecast(Vector3 from, Vector3 to,
                                            uint32_t layerMask = kDefaultRaycastLayers,
                                            bool includeTriggers = false) const;
+    // The first shape a sphere of the radius (above 0) meets when moved from origin along direction. The
+    // distance is how far its centre travels, the point where it touches; shapes it overlaps at its start
+    // are not reported.
+    std::optional<BodyRaycastHit> sphereCast(Vector3 origin, float radius, Vector3 direction,
+                                             float maxDistance = kMaxQueryDistance,
+                                             uint32_t layerMask = kDefaultRaycastLayers,
+                                             bool includeTriggers = false) const;
     // Every shape touching the sphere, ordered by body then shape.
     std::vector<OverlapHit> overlapSphere(Vector3 centre, float radius, uint32_t layerMask = kAllLayers,
                                           bool includeTriggers = false) const;

@@ -2,6 +2,7 @@
 #include "platform/core/Describe.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/rendering/Decoration.h"
 #include "platform/rendering/Light.h"
 #include "platform/rendering/LineRenderer.h"
 #include "platform/rendering/MeshRenderer.h"
@@ -16,6 +17,7 @@ void registerRenderingTypes(TypeRegistry& registry) {
     registry.add<LineRenderer>("LineRenderer");
     registry.add<TrailRenderer>("TrailRenderer");
     registry.add<SceneLighting>("SceneLighting");
+    registry.add<Decoration>("Decoration");
 }
 
 }  // namespace engine

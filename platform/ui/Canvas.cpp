@@ -16,6 +16,7 @@ void Canvas::describe(Describe<Canvas>& d) {
     d.field("sortingOrder", &Canvas::sortingOrder).field("scaleMode", &Canvas::scaleMode);
     d.field("referenceResolution", &Canvas::referenceResolution);
     d.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).field("pixelScale", &Canvas::pixelScale);
+    d.field("modal", &Canvas::modal);
 }
 
 bool Canvas::isRootCanvas() const {

@@ -26,6 +26,8 @@ class Canvas final : public Behaviour {
     Vector2 referenceResolution{1280.0f, 720.0f};  // pixels the content is laid out for, default 1280x720
     float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height, between blends, default 0.5
     float pixelScale = 1.0f;          // pixels per canvas unit in ConstantPixelSize mode, default 1
+    bool modal =
+        false;  // while shown it needs the free pointer: the mouse is not captured for play, default false
 
     static void describe(Describe<Canvas>& d);
 

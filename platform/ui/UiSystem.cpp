@@ -116,6 +116,18 @@ bool UiSystem::isHeldOver(const GameObject& object) const {
                        [&](const Pointer& p) { return p.over && p.press.get() == &object; });
 }
 
+bool UiSystem::isPointerOverUi(int pointerId) const {
+    return std::any_of(pointers_.begin(), pointers_.end(),
+                       [&](const Pointer& p) { return p.id == pointerId && p.onUi; });
+}
+
+bool UiSystem::modalCanvasShown() const {
+    return std::any_of(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& ref) {
+        const Canvas* c = ref.get();
+        return c && c->modal && c->isActiveAndEnabled();
+    });
+}
+
 // ---------------------------------------------------------------- pointer events
 
 void UiSystem::beginFrame() {
@@ -224,7 +236,7 @@ void UiSystem::pointerDown(int id, Vector2 position) {
     if (find(id)) pointerUp(id, position, false);  // its release never came
     Graphic* hit = raycast(position);
     GameObject* object = hit ? &hit->gameObject() : nullptr;
-    Pointer p{.id = id, .pressPosition = position, .position = position};
+    Pointer p{.id = id, .pressPosition = position, .position = position, .onUi = hit != nullptr};
     GameObject* press = handlerFrom(object, EventTriggerType::PointerDown);
     p.press = press ? press : handlerFrom(object, EventTriggerType::PointerClick);
     p.drag = handlerFrom(object, EventTriggerType::Drag);

@@ -37,6 +37,11 @@ class UiSystem final : public EngineSystem {
     std::vector<UiDrawItem> drawList();
     // A pointer went down on this object (as the element taking the press) and is over it now.
     bool isHeldOver(const GameObject& object) const;
+    // The pointer (a finger id, or the mouse's) went down on a graphic that takes the pointer and is
+    // still down: the press belongs to the UI, not to the view behind it.
+    bool isPointerOverUi(int pointerId) const;
+    // A canvas marked modal is shown (enabled, its object active).
+    bool modalCanvasShown() const;
 
     void beginFrame() override;
     void sceneUnloading() override { pointers_.clear(); }
@@ -49,6 +54,7 @@ class UiSystem final : public EngineSystem {
         Ref<GameObject> press;  // takes down, up and click
         Ref<GameObject> drag;   // takes drags
         bool over = true;       // the pointer is over press now
+        bool onUi = false;      // went down on a graphic that takes the pointer
     };
 
     // Root canvases that are shown, back to front.

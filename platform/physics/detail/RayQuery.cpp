@@ -9,10 +9,11 @@
 namespace engine::detail {
 
 RayQuery::RayQuery(const btVector3& origin, const btVector3& direction, btScalar maxDistance,
-                   uint32_t layerMask, bool includeTriggers, bool collectAll)
+                   uint32_t layerMask, bool includeTriggers, bool collectAll, btScalar radius)
     : origin_(origin),
       direction_(direction),
       maxDistance_(maxDistance),
+      radius_(radius),
       layerMask_(layerMask),
       includeTriggers_(includeTriggers),
       collectAll_(collectAll) {
@@ -25,7 +26,9 @@ RayQuery::RayQuery(const btVector3& origin, const btVector3& direction, btScalar
 }
 
 void RayQuery::run(btBroadphaseInterface& broadphase) {
-    broadphase.rayTest(origin_, origin_ + direction_ * maxDistance_, *this);
+    // A swept sphere reaches every node its radius comes within.
+    const btVector3 reach(radius_, radius_, radius_);
+    broadphase.rayTest(origin_, origin_ + direction_ * maxDistance_, *this, -reach, reach);
     if (!collectAll_) return;
     std::sort(all_.begin(), all_.end(), [](const Hit& a, const Hit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
@@ -46,16 +49,18 @@ bool RayQuery::process(const btBroadphaseProxy* proxy) {
         const ShapeInstance& shape = record->shapes[i];
         ShapeGeometry::RayHit hit;
         const btTransform world = shape.offset ? body * shape.local : body;
-        if (ShapeGeometry::raycast(shape, world, origin_, direction_, reach, hit)) {
-            consider(*record, i, hit.distance, hit.normal);
-        }
+        const bool touched =
+            radius_ > 0 ? ShapeGeometry::spherecast(shape, world, origin_, direction_, radius_, reach, hit)
+                        : ShapeGeometry::raycast(shape, world, origin_, direction_, reach, hit);
+        if (touched) consider(*record, i, hit.distance, hit.normal);
     }
     return true;
 }
 
 void RayQuery::consider(const BodyRecord& record, std::size_t shape, btScalar distance,
                         const btVector3& normal) {
-    const Hit hit{&record, shape, origin_ + direction_ * distance, normal, distance};
+    // A sphere touches a radius short of its centre, against the normal.
+    const Hit hit{&record, shape, origin_ + direction_ * distance - normal * radius_, normal, distance};
     if (collectAll_) {
         all_.push_back(hit);
     } else if (!closest_ || distance < closest_->distance) {

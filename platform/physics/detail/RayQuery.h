@@ -10,7 +10,8 @@
 
 namespace engine::detail {
 
-// A ray walked through the broadphase tree, tested exactly against each collider it reaches.
+// A ray, or a sphere swept along one, walked through the broadphase tree and tested exactly against each
+// collider it reaches.
 class RayQuery final : public btBroadphaseRayCallback {
   public:
     struct Hit {
@@ -21,9 +22,9 @@ class RayQuery final : public btBroadphaseRayCallback {
         btScalar distance = 0;
     };
 
-    // direction must be unit length.
+    // direction must be unit length; a radius above 0 sweeps a sphere of that radius.
     RayQuery(const btVector3& origin, const btVector3& direction, btScalar maxDistance, uint32_t layerMask,
-             bool includeTriggers, bool collectAll);
+             bool includeTriggers, bool collectAll, btScalar radius = 0);
 
     // Skips record and the bodies it ignores.
     void exclude(const BodyRecord* record) { excluded_ = record; }
@@ -40,6 +41,7 @@ class RayQuery final : public btBroadphaseRayCallback {
     btVector3 origin_;
     btVector3 direction_;
     btScalar maxDistance_;
+    btScalar radius_;
     uint32_t layerMask_;
     bool includeTriggers_;
     bool collectAll_;

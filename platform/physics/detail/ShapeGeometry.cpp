@@ -26,6 +26,34 @@ bool ShapeGeometry::raycast(const ShapeInstance& shape, const btTransform& world
     return found;
 }
 
+bool ShapeGeometry::spherecast(const ShapeInstance& shape, const btTransform& world, const btVector3& origin,
+                               const btVector3& direction, btScalar radius, btScalar maxDistance,
+                               RayHit& hit) {
+    const btVector3 o = world.invXform(origin);
+    const btVector3 d = world.getBasis().transpose() * direction;
+    // A sphere swept into a shape is its centre's ray swept into the shape grown by the radius.
+    if ((o - closestOnShape(shape, o)).length2() < radius * radius) return false;
+    bool found = false;
+    switch (shape.type) {
+        case ShapeType::Box:
+            found = rayRoundedBox(shape.halfExtents, radius, o, d, maxDistance, hit);
+            break;
+        case ShapeType::Sphere:
+            found = raySphere(btVector3(0, 0, 0), shape.radius + radius, o, d, maxDistance, hit);
+            break;
+        case ShapeType::Capsule:
+            found = rayCapsule(shape.halfSegment, shape.radius + radius, o, d, maxDistance, hit);
+            break;
+    }
+    if (!found) return false;
+    // The grown shape's normal is the shape's own at the nearest point.
+    const btVector3 centre = o + d * hit.distance;
+    btVector3 away = centre - closestOnShape(shape, centre);
+    hit.normal = away.length2() > 1e-12f ? away.normalized() : -d;
+    hit.normal = world.getBasis() * hit.normal;
+    return true;
+}
+
 bool ShapeGeometry::touchesSphere(const ShapeInstance& shape, const btTransform& world,
                                   const btVector3& centre, btScalar radius) {
     const btVector3 c = world.invXform(centre);
@@ -128,6 +156,65 @@ bool ShapeGeometry::raySide(btScalar halfSegment, btScalar r, const btVector3& o
     hit.distance = t;
     hit.normal = btVector3(p.x(), 0, p.z()) / r;
     return true;
+}
+
+bool ShapeGeometry::rayRoundedBox(const btVector3& half, btScalar r, const btVector3& o, const btVector3& d,
+                                  btScalar maxT, RayHit& hit) {
+    // The grown box is three slabs (the box stretched by r along one axis each) and a capsule of
+    // radius r round each of its twelve edges; the first entry into any of them is the entry into it.
+    bool found = false;
+    RayHit candidate;
+    hit.distance = maxT;
+    for (int axis = 0; axis < 3; ++axis) {
+        btVector3 slab = half;
+        slab[axis] += r;
+        if (rayBox(slab, o, d, hit.distance, candidate)) {
+            hit = candidate;
+            found = true;
+        }
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        // Capsule tests run along y: swap the edge's axis with y.
+        const int a = (axis + 1) % 3;
+        const int b = (axis + 2) % 3;
+        for (btScalar sa : {-1.0f, 1.0f}) {
+            for (btScalar sb : {-1.0f, 1.0f}) {
+                btVector3 offset(0, 0, 0);
+                offset[a] = sa * half[a];
+                offset[b] = sb * half[b];
+                btVector3 lo = o - offset;
+                btVector3 ld = d;
+                std::swap(lo[axis], lo[1]);
+                std::swap(ld[axis], ld[1]);
+                if (rayCapsule(half[axis], r, lo, ld, hit.distance, candidate)) {
+                    hit = candidate;
+                    found = true;
+                }
+            }
+        }
+    }
+    return found;
+}
+
+btVector3 ShapeGeometry::closestOnShape(const ShapeInstance& shape, const btVector3& p) {
+    switch (shape.type) {
+        case ShapeType::Box: {
+            const btVector3& h = shape.halfExtents;
+            return btVector3(std::clamp(p.x(), -h.x(), h.x()), std::clamp(p.y(), -h.y(), h.y()),
+                             std::clamp(p.z(), -h.z(), h.z()));
+        }
+        case ShapeType::Sphere: {
+            const btScalar length = p.length();
+            return length > shape.radius ? p * (shape.radius / length) : p;
+        }
+        case ShapeType::Capsule: {
+            const btVector3 axis = closestOnSegment(shape.halfSegment, p);
+            const btVector3 out = p - axis;
+            const btScalar length = out.length();
+            return length > shape.radius ? axis + out * (shape.radius / length) : p;
+        }
+    }
+    return p;
 }
 
 btVector3 ShapeGeometry::closestOnSegment(btScalar halfSegment, const btVector3& p) {

@@ -8,11 +8,14 @@
 
 #include "app/render/Screenshot.h"
 #include "app/view/GameWindow.h"
+#include "platform/character/ThirdPersonCamera.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Describe.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/UiTesting.h"
 #include "support/TestEngine.h"
@@ -48,6 +51,12 @@ constexpr const char* kScene = R"({"objects": [
         {"type": "RectTransform", "anchoredPosition": [100, -100], "sizeDelta": [160, 40]},
         {"type": "Text", "text": "Hello", "fontSize": 28, "color": "#FFFF00", "alignment": "MiddleCenter"}]}]}]})";
 
+// A camera orbiting a marker as in play: it asks for the mouse captured.
+constexpr const char* kLookScene = R"({"objects": [
+  {"name": "Marker"},
+  {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"},
+     {"type": "ThirdPersonCamera", "target": "Marker", "collisionRadius": 0}]}]})";
+
 bool displayPossible() {
     const char* display = std::getenv("DISPLAY");
     if (display != nullptr && display[0] != '\0') return true;
@@ -71,10 +80,11 @@ class GameWindowTest : public ::testing::Test {
                 ("ironshift-window-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root_ / "scenes");
-        write("project.json", R"({"scenes": ["Test"]})");
+        write("project.json", R"({"scenes": ["Test", "Look"]})");
         write("assets.json", R"({"materials": {"Red": {"color": [0.9, 0.1, 0.1]}},
                                 "meshes": {"Box": {"primitive": "Cube"}}})");
         write("scenes/Test.json", kScene);
+        write("scenes/Look.json", kLookScene);
         engine_ = testing_support::startEngine(engine::EngineOptions{.contentRoot = root_.string()});
         std::string error;
         ASSERT_TRUE(engine_->system<engine::SceneManager>().loadNow("Test", error)) << error;
@@ -131,6 +141,26 @@ class GameWindowTest : public ::testing::Test {
         e.button.clicks = 1;
         e.button.x = x;
         e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+
+    void pushMouseMotion(int dx, int dy) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(window_->window().sdlWindow());
+        e.motion.x = kWidth / 2;
+        e.motion.y = kHeight / 2;
+        e.motion.xrel = dx;
+        e.motion.yrel = dy;
+        SDL_PushEvent(&e);
+    }
+
+    void pushKey(Uint32 type, SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(window_->window().sdlWindow());
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
         SDL_PushEvent(&e);
     }
 
@@ -199,6 +229,40 @@ TEST_F(GameWindowTest, ScreenSizeFollowsTheWindow) {
     EXPECT_EQ(engine::Screen::height(), size.height);
     const PixelImage shot = frameAndCapture();
     EXPECT_EQ(shot.width(), size.width);
+}
+
+TEST_F(GameWindowTest, PlayCapturesTheMouseWhoseMotionTurnsTheCameraAndStoppedTimeOrAltFreesIt) {
+    std::string error;
+    ASSERT_TRUE(engine_->system<engine::SceneManager>().loadNow("Look", error)) << error;
+    window_->frame(1.0 / 60.0);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
+    auto* camera = engine::GameObject::Find("Main Camera")->GetComponent<engine::ThirdPersonCamera>();
+    ASSERT_NE(camera, nullptr);
+    const float pitch = camera->pitch();
+
+    pushMouseMotion(60, 0);
+    pushMouseMotion(40, 40);  // one frame's events add up; down the screen looks down
+    window_->frame(1.0 / 60.0);
+    EXPECT_NEAR(camera->yaw(), 100 * camera->degreesPerPixel, 1e-3f);
+    EXPECT_NEAR(camera->pitch(), pitch + 40 * camera->degreesPerPixel, 1e-3f);
+
+    engine::Time::SetTimeScale(0.0f);  // a level panel or the pause menu
+    window_->frame(1.0 / 60.0);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE) << "the pointer is free for the panel";
+    pushMouseMotion(100, 0);
+    window_->frame(1.0 / 60.0);
+    EXPECT_NEAR(camera->yaw(), 100 * camera->degreesPerPixel, 1e-3f);
+    engine::Time::SetTimeScale(1.0f);
+    window_->frame(1.0 / 60.0);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
+
+    pushKey(SDL_KEYDOWN, SDLK_LALT);  // reaching for a HUD button
+    window_->frame(1.0 / 60.0);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+    pushKey(SDL_KEYUP, SDLK_LALT);
+    window_->frame(1.0 / 60.0);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
+    EXPECT_EQ(engine_->log().errorLines().size(), 0u);
 }
 
 }  // namespace

@@ -65,7 +65,18 @@ TEST_F(AnimationContentTest, EveryControllerProblemNamesItsPlace) {
              "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "Speed", "is": true}]}]})",
          "transitions[0].conditions[0]: this test does not fit parameter 'Speed', a Float"},
         {R"({"states": [{"name": "A", "loops": true}]})",
-         "states[0].loops: unknown key in a state (known: name, length, loop, speed, events)"},
+         "states[0].loops: unknown key in a state (known: name, length, loop, speed, speedParameter, events, "
+         "poses)"},
+        {R"({"states": [{"name": "A", "poses": [{"rotation": [0, 0, 5]}]}]})",
+         "states[0].poses[0]: 'target' is required"},
+        {R"({"states": [{"name": "A", "poses": [{"target": "Leg", "turn": [0, 0, 5]}]}]})",
+         "states[0].poses[0].turn: unknown key in a pose (known: target, rotation, swing, position, bob, "
+         "phase, "
+         "cycles)"},
+        {R"({"parameters": [{"name": "Walking", "type": "Bool"}], "states": [{"name": "A", "speedParameter": "Walking"}]})",
+         "states[0].speedParameter: no Float parameter 'Walking'"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "exitTime": 1, "duration": -1}]})",
+         "transitions[0].duration: must be 0 or more"},
         {R"({"parameters": [{"name": "T", "type": "Trigger", "default": true}]})",
          "parameters[0].default: a trigger starts clear and takes no default"},
         {R"({"parameters": [{"name": "T", "type": "Flag"}]})",
@@ -87,6 +98,30 @@ TEST_F(AnimationContentTest, EveryControllerProblemNamesItsPlace) {
         EXPECT_NE(error.find(expected), std::string::npos) << "expected: " << expected << "\ngot: " << error;
         EXPECT_EQ(GameObject::Find("Robot"), nullptr) << "a scene with a problem does not load";
     }
+}
+
+TEST_F(AnimationContentTest, PosesAndBlendsComeFromContent) {
+    ASSERT_EQ(load(R"({"type": "Animator", "controller": {
+        "parameters": [{"name": "Speed", "type": "Float"}],
+        "states": [{"name": "Walk", "length": 1.6, "speedParameter": "Speed", "poses": [
+                      {"target": "HipL", "swing": [35, 0, 0], "phase": 0.5},
+                      {"target": "Body", "position": [0, -0.02, 0], "bob": [0, 0.04, 0], "cycles": 2}]},
+                   {"name": "Idle"}],
+        "transitions": [{"from": "Walk", "to": "Idle", "exitTime": 1, "duration": 0.25}]}})"),
+              "");
+    const auto& states = GameObject::Find("Robot")->GetComponent<Animator>()->controller.states();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0].speedParameter, "Speed");
+    ASSERT_EQ(states[0].poses.size(), 2u);
+    EXPECT_EQ(states[0].poses[0].target, "HipL");
+    EXPECT_EQ(states[0].poses[0].swing, engine::Vector3(35, 0, 0));
+    EXPECT_EQ(states[0].poses[0].phase, 0.5f);
+    EXPECT_EQ(states[0].poses[0].cycles, 1.0f);
+    EXPECT_EQ(states[0].poses[1].position, engine::Vector3(0, -0.02f, 0));
+    EXPECT_EQ(states[0].poses[1].bob, engine::Vector3(0, 0.04f, 0));
+    EXPECT_EQ(states[0].poses[1].cycles, 2.0f);
+    EXPECT_EQ(GameObject::Find("Robot")->GetComponent<Animator>()->controller.links()[0].source->duration,
+              0.25f);
 }
 
 TEST_F(AnimationContentTest, ClipsAreNamesOrObjects) {

@@ -357,4 +357,88 @@ TEST_F(AnimatorTest, CopiesShareTheGraphButPlayOnTheirOwn) {
     EXPECT_EQ(original.currentStateName(), "Idle");
 }
 
+// A robot whose hip rests turned and raised, and an arm: Idle holds the arm out; Walk swings the hip
+// once per play, played at the "Speed" parameter, and bobs the arm twice a play. Each way the
+// poses blend over 0.2 s.
+class PosedRobot : public AnimatorTest {
+  protected:
+    void SetUp() override {
+        GameObject& robot = make("Robot");
+        hip = &make("HipL", &robot.transform()).transform();
+        hip->SetLocalPosition({0.3f, 0.9f, 0});
+        hip->SetLocalRotation(hipRest);
+        arm = &make("ArmL", &robot.transform()).transform();
+        AnimatorGraph g;
+        g.parameters = {{"Speed", AnimatorParameterType::Float}};
+        g.states = {{.name = "Idle", .length = 3.0f, .poses = {{.target = "ArmL", .rotation = {0, 0, -8}}}},
+                    {.name = "Walk",
+                     .speedParameter = "Speed",
+                     .poses = {{.target = "HipL", .swing = {30, 0, 0}},
+                               {.target = "ArmL", .bob = {0, 0.05f, 0}, .cycles = 2}}}};
+        g.transitions = {{.from = "Idle",
+                          .to = "Walk",
+                          .conditions = {{"Speed", AnimatorConditionMode::Greater, 0.5f}},
+                          .duration = 0.2f},
+                         {.from = "Walk",
+                          .to = "Idle",
+                          .conditions = {{"Speed", AnimatorConditionMode::Less, 0.5f}},
+                          .duration = 0.2f}};
+        animator = &animatorWith(std::move(g), &robot);
+    }
+    // Degrees between the hip's rotation and its rest turned by euler.
+    float hipOff(engine::Vector3 euler) const {
+        return engine::Quaternion::Angle(hip->localRotation(), hipRest * engine::Quaternion::Euler(euler));
+    }
+
+    const engine::Quaternion hipRest = engine::Quaternion::Euler(0, 0, 10);
+    engine::Transform* hip = nullptr;
+    engine::Transform* arm = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST_F(PosedRobot, StatesPoseTheirObjectsFromRestAtTheSpeedParameterAndBlendBetween) {
+    step();
+    EXPECT_LT(engine::Quaternion::Angle(arm->localRotation(), engine::Quaternion::Euler(0, 0, -8)), 0.01f);
+    EXPECT_LT(hipOff({}), 0.01f) << "a state that does not pose the hip leaves it at rest";
+    EXPECT_EQ(hip->localPosition(), engine::Vector3(0.3f, 0.9f, 0));
+
+    animator->SetFloat("Speed", 2.5f);  // 2.5 plays a second: 0.05 of a play per 0.02 s frame
+    runFor(0.4);
+    ASSERT_TRUE(animator->IsInState("Walk"));
+    EXPECT_NEAR(animator->normalizedTime(), 1.0f, 1e-4f);
+    EXPECT_LT(hipOff({30, 0, 0}), 0.05f) << "a cycle's start is the swing's forward peak";
+    EXPECT_LT(engine::Quaternion::Angle(arm->localRotation(), engine::Quaternion::identity()), 0.01f)
+        << "Idle's arm pose has faded out";
+    EXPECT_NEAR(arm->localPosition().y, 0.05f, 1e-4f);
+    runFor(0.2);
+    EXPECT_LT(hipOff({-30, 0, 0}), 0.05f) << "half a play later it is back";
+    EXPECT_NEAR(arm->localPosition().y, 0.05f, 1e-4f) << "the bob runs two cycles a play";
+
+    animator->SetFloat("Speed", 0.0f);  // the walk stops where it is and fades into Idle
+    runFor(0.1);
+    ASSERT_TRUE(animator->IsInState("Idle"));
+    EXPECT_LT(hipOff({-15, 0, 0}), 0.05f) << "half-way through the blend";
+    EXPECT_LT(engine::Quaternion::Angle(arm->localRotation(), engine::Quaternion::Euler(0, 0, -4)), 0.05f);
+    runFor(0.2);
+    EXPECT_LT(hipOff({}), 0.01f);
+    EXPECT_EQ(hip->localPosition(), engine::Vector3(0.3f, 0.9f, 0));
+    EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(PosedRobot, APoseOfAMissingObjectIsReportedOnceAndTheRestStillMove) {
+    hip->SetParent(nullptr);  // no longer below the animator when it first poses
+    step();
+    animator->SetFloat("Speed", 2.5f);
+    runFor(0.4);
+    EXPECT_NEAR(arm->localPosition().y, 0.05f, 1e-4f);
+    EXPECT_EQ(errorLines(),
+              std::vector<std::string>{"Animator on 'Robot': no object 'HipL' below it to pose"});
+
+    // A paused game holds the pose.
+    engine::Time::SetTimeScale(0.0f);
+    const engine::Vector3 held = arm->localPosition();
+    runFor(0.1);
+    EXPECT_EQ(arm->localPosition(), held);
+}
+
 }  // namespace

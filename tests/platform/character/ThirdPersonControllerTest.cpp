@@ -34,6 +34,80 @@ TEST_F(CharacterScene, WalksAlongTheCameraHeadingAndTurnsToFaceTheWay) {
     EXPECT_NEAR(c.transform().position().x, forwardWalk.x, 0.05f);
 }
 
+TEST_F(CharacterScene, FacesTheWayItWalksWhicheverWayTheCameraLooks) {
+    struct Case {
+        float cameraYaw;
+        float horizontal, vertical;
+        Vector3 travel;  // world direction the walk must go
+    };
+    const float s = 0.70710678f;
+    const Case cases[] = {
+        {0, 0, 1, {0, 0, 1}},    // away from the camera: its back is what the camera sees
+        {0, 0, -1, {0, 0, -1}},  // toward the camera: its front is
+        {0, 1, 0, {1, 0, 0}},    {0, -1, 0, {-1, 0, 0}}, {90, 0, 1, {1, 0, 0}},
+        {180, 0, 1, {0, 0, -1}}, {0, 1, 1, {s, 0, s}},   {-90, 1, 1, {-s, 0, s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "camera yaw " << c.cameraYaw << " stick " << c.horizontal << "," << c.vertical);
+        engine::Object::Destroy(GameObject::Find("Robot"));
+        engine::Object::Destroy(GameObject::Find("Camera"));
+        step();
+        ThirdPersonController& robot = this->robot();
+        GameObject& camera = make("Camera");
+        camera.transform().SetEulerAngles({15, c.cameraYaw, 0});
+        robot.cameraTransform = engine::Ref<engine::Transform>(&camera.transform());
+        input().setAxis("Horizontal", c.horizontal);
+        input().setAxis("Vertical", c.vertical);
+        runFor(0.5);
+        const Vector3 moved = robot.velocity().normalized();
+        EXPECT_GT(Vector3::Dot(moved, c.travel), 0.99f);
+        EXPECT_GT(Vector3::Dot(robot.transform().forward(), c.travel), 0.99f) << "it faces where it goes";
+        input().setAxis("Horizontal", 0);
+        input().setAxis("Vertical", 0);
+    }
+}
+
+TEST_F(CharacterScene, AJumpOnTheRunClearsAKerbTooHighToStepOnto) {
+    struct Case {
+        float kerb;  // height, metres
+        bool jump;
+        bool onTop;
+    };
+    const Case cases[] = {
+        {0.25f, false, true},  // under the step offset: walked up
+        {0.4f, false, false},  // a kerb: it stops at its face
+        {0.4f, true, true},
+        {0.5f, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kerb << " m kerb" << (c.jump ? ", jumped" : ""));
+        engine::Object::Destroy(GameObject::Find("Robot"));
+        engine::Object::Destroy(GameObject::Find("Kerb"));
+        input().setAxis("Vertical", 0);
+        step();
+        GameObject& kerb = make("Kerb");
+        kerb.transform().SetPosition({0, c.kerb / 2, 6.5f});  // its face 1.5 m ahead, 10 m deep
+        kerb.AddComponent<engine::BoxCollider>().SetSize({6, c.kerb, 10});
+        ThirdPersonController& robot = this->robot();
+        runFor(0.2);
+        const float standing = robot.transform().position().y;
+        input().setAxis("Vertical", 1);
+        runFor(0.1);  // 0.4 m on at a walk, a stride before the face
+        if (c.jump) robot.Jump();
+        runFor(1.2);
+        const Vector3 at = robot.transform().position();
+        EXPECT_TRUE(robot.isGrounded());
+        if (c.onTop) {
+            EXPECT_NEAR(at.y, standing + c.kerb, 0.03f);
+            EXPECT_GT(at.z, 2.0f);
+        } else {
+            EXPECT_NEAR(at.y, standing, 0.03f);
+            EXPECT_LT(at.z, 1.0f + 0.01f) << "held at the face, a radius short";
+        }
+    }
+}
+
 TEST_F(CharacterScene, JumpsToItsJumpHeightFromTheGroundOnly) {
     ThirdPersonController& c = robot();
     runFor(0.2);
@@ -136,7 +210,7 @@ TEST_F(CharacterScene, CameraOrbitsBehindAndMovesInForTheAimView) {
     // The look axis turns the orbit; the robot's walk follows the camera it turned.
     c.AimOff();
     c.cameraTransform = engine::Ref<engine::Transform>(&cameraObject.transform());
-    input().setAxis("Mouse X", 30.0f);  // 90 degrees at the default sensitivity
+    input().setAxis("Mouse X", 60.0f);  // 600 pixels: 90 degrees at the default 0.15 a pixel
     step();
     input().setAxis("Mouse X", 0.0f);
     EXPECT_NEAR(camera.yaw(), 90.0f, 0.01f);

@@ -181,5 +181,23 @@ TEST_F(ComponentQueries, CapsuleAndSphereShapesFollowTheirSettings) {
     EXPECT_NEAR(hit.point.x, 11.5f, 1e-3f);
 }
 
+TEST_F(ComponentQueries, SphereCastReportsTheColliderItWouldRunInto) {
+    GameObject& wall = box("Wall", {0, 0, 10}, {4, 4, 1});
+    box("Post", {3, 0, 5}, {1, 4, 1});  // 2.5 m off the centre line: only a wide sphere meets it
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 3}, hit));
+    EXPECT_EQ(hit.collider, wall.GetComponent<BoxCollider>());
+    EXPECT_EQ(hit.transform, &wall.transform());
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-4f);
+    EXPECT_TRUE(Near(hit.point, {0, 0, 9.5f}, 1e-4f));
+    EXPECT_TRUE(Near(hit.normal, {0, 0, -1}, 1e-5f));
+
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 2.6f, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "Post");
+
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 8.9f));
+    EXPECT_EQ(hit.collider, nullptr);  // reset on a miss
+}
+
 }  // namespace
 }  // namespace physicstest

@@ -269,5 +269,102 @@ TEST(PhysicsQueries, OverlapSphereNeedsRealContactNotJustBounds) {
     }
 }
 
+TEST(PhysicsQueries, SphereCastMeetsFacesEdgesAndCornersWhereTheSphereFirstTouches) {
+    struct Case {
+        const char* name;
+        ShapeDesc shape;
+        Vector3 origin;
+        Vector3 direction;
+        float radius;
+        float distance;  // travel of the centre; below 0: no hit
+        Vector3 point;
+        Vector3 normal;
+    };
+    const float s = 0.70710678f;
+    const float corner = std::sqrt(0.25f - 0.18f);  // x gap to a corner 0.3 m off in y and z
+    const Vector3 cornerNormal = Vector3(-corner, 0.3f, 0.3f).normalized();
+    const std::vector<Case> cases = {
+        {"box face", ShapeDesc::box({1, 1, 1}), {-5, 0, 0}, {1, 0, 0}, 0.5f, 3.5f, {-1, 0, 0}, {-1, 0, 0}},
+        // The centre's ray passes over the box: only the sphere's lower side meets the top edge.
+        {"box edge",
+         ShapeDesc::box({1, 1, 1}),
+         {-5, 1.3f, 0},
+         {1, 0, 0},
+         0.5f,
+         3.6f,
+         {-1, 1, 0},
+         {-0.8f, 0.6f, 0}},
+        {"box corner",
+         ShapeDesc::box({1, 1, 1}),
+         {-5, 1.3f, 1.3f},
+         {1, 0, 0},
+         0.5f,
+         5 - 1 - corner,
+         {-1, 1, 1},
+         cornerNormal},
+        {"passes over the box", ShapeDesc::box({1, 1, 1}), {-5, 1.6f, 0}, {1, 0, 0}, 0.5f, -1, {}, {}},
+        {"out of reach", ShapeDesc::box({1, 1, 1}), {-5, 0, 0}, {1, 0, 0}, 0.5f, -1, {}, {}},
+        {"sphere", ShapeDesc::sphere(1), {0, 0, -5}, {0, 0, 1}, 0.5f, 3.5f, {0, 0, -1}, {0, 0, -1}},
+        {"capsule side",
+         ShapeDesc::capsule(0.5f, 3),
+         {-5, 0.5f, 0},
+         {1, 0, 0},
+         0.25f,
+         4.25f,
+         {-0.5f, 0.5f, 0},
+         {-1, 0, 0}},
+        {"capsule cap",
+         ShapeDesc::capsule(0.5f, 3),
+         {0, 5, 0},
+         {0, -1, 0},
+         0.5f,
+         3.0f,
+         {0, 1.5f, 0},
+         {0, 1, 0}},
+        {"rotated box",
+         ShapeDesc::box({1, 1, 1}).at({}, Quaternion::AngleAxis(45, {0, 1, 0})),
+         {-3, 0, -3},
+         {s, 0, s},
+         0.5f,
+         std::sqrt(18.0f) - 1.5f,
+         {-s, 0, -s},
+         {-s, 0, -s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        const BodyId body = addOnLayer(world, c.shape, {0, 0, 0}, 0, 1);
+        const float reach = std::string(c.name) == "out of reach" ? 3.4f : 100.0f;
+        const auto hit = world.sphereCast(c.origin, c.radius, c.direction, reach);
+        ASSERT_EQ(hit.has_value(), c.distance >= 0);
+        if (!hit) continue;
+        EXPECT_EQ(hit->body, body);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+        EXPECT_TRUE(Near(hit->point, c.point, 1e-4f));
+        EXPECT_TRUE(Near(hit->normal, c.normal, 1e-4f));
+    }
+}
+
+TEST(PhysicsQueries, SphereCastSkipsWhatItStartsInAndKeepsTheRayFilters) {
+    PhysicsWorld world;
+    addOnLayer(world, ShapeDesc::box({0.5f, 1, 1}), {0.7f, 0, 0}, 0, 1);  // 0.2 m from the start
+    const BodyId zone = addOnLayer(world, ShapeDesc::box({0.1f, 1, 1}), {3, 0, 0}, 0, 2, true);
+    const BodyId hidden = addOnLayer(world, ShapeDesc::box({0.1f, 1, 1}), {5, 0, 0}, kIgnoreRaycastLayer, 3);
+    const BodyId wall = addOnLayer(world, ShapeDesc::box({0.5f, 3, 3}), {8, 0, 0}, 4, 4);
+
+    EXPECT_NEAR(world.sphereCast({0, 0, 0}, 0.5f, {1, 0, 0})->distance, 7.0f, 1e-4f);
+    EXPECT_EQ(world.sphereCast({0, 0, 0}, 0.5f, {1, 0, 0})->body, wall);
+    EXPECT_EQ(world.sphereCast({0, 0, 0}, 0.5f, {1, 0, 0}, 100, kAllLayers, true)->body, zone);
+    EXPECT_EQ(world.sphereCast({0, 0, 0}, 0.5f, {1, 0, 0}, 100, kAllLayers)->body, hidden);
+    EXPECT_FALSE(world.sphereCast({0, 0, 0}, 0.5f, {1, 0, 0}, 100, 1u << 7));
+
+    for (float radius : {0.0f, -1.0f, NAN, INFINITY}) {
+        SCOPED_TRACE(radius);
+        EXPECT_FALSE(world.sphereCast({0, 0, 0}, radius, {1, 0, 0}));
+    }
+    EXPECT_FALSE(world.sphereCast({0, 0, 0}, 0.5f, {0, 0, 0}));
+    EXPECT_FALSE(world.sphereCast({NAN, 0, 0}, 0.5f, {1, 0, 0}));
+}
+
 }  // namespace
 }  // namespace engine
