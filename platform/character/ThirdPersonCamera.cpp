@@ -53,17 +53,17 @@ void ThirdPersonCamera::Turn(float yawDegrees, float pitchDegrees) {
 
 float ThirdPersonCamera::mouseLook(const std::string& axis) const {
     if (axis.empty()) return 0.0f;
-    // The mouse axes count a tenth of a unit per pixel (their scale); anything else reads as pixels.
+    // A mouse axis reads pixels times its scale; any other look axis reads as pixels.
     const float perPixel = Engine::current().system<InputSystem>().mouseScaleOf(axis);
     const float pixels = Input::GetAxis(axis) / (perPixel > 0.0f ? perPixel : 1.0f);
     return pixels * degreesPerPixel;
 }
 
-void ThirdPersonCamera::readLook() {
+void ThirdPersonCamera::readLook(bool turn) {
     float dx = 0.0f;
     float dy = 0.0f;
     // A free pointer moving toward the HUD must not swing the view.
-    if (!captureMouse || Input::cursorLocked()) {
+    if (turn && (!captureMouse || Input::cursorLocked())) {
         dx = mouseLook(lookXAxis);
         dy = mouseLook(lookYAxis);
     }
@@ -82,7 +82,7 @@ void ThirdPersonCamera::readLook() {
             lookFingers_.erase(found);
         }
     }
-    Turn(dx, -dy);
+    if (turn) Turn(dx, -dy);
 }
 
 bool ThirdPersonCamera::aimingView() {
@@ -121,10 +121,11 @@ Vector3 ThirdPersonCamera::clearOfWalls(Vector3 pivot, Vector3 root, Vector3 wan
 
 void ThirdPersonCamera::LateUpdate() {
     Engine::current().system<InputSystem>().setCursorLockWanted(this, captureMouse);
-    // Stopped time (a panel, the pause menu) holds the view where it is.
+    // Stopped time (a panel, the pause menu) holds the view where it is; fingers are still followed,
+    // so one lifted meanwhile is not taken for a look later.
     const float dt = Time::deltaTime();
+    readLook(dt > 0.0f);
     if (!(dt > 0.0f)) return;
-    readLook();
     Transform* followed = target.get();
     if (!followed) return;
     const Quaternion orbit = Quaternion::Euler(pitch_, yaw_, 0.0f);

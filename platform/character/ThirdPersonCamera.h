@@ -56,7 +56,8 @@ class ThirdPersonCamera : public Behaviour {
     void LateUpdate() override;
 
   private:
-    void readLook();
+    // Follows the look fingers; turns the orbit only when turn is set.
+    void readLook(bool turn);
     float mouseLook(const std::string& axis) const;
     bool aimingView();
     // How far a sphere of the collision radius goes from `from` along `along` before a wall, up to length.

@@ -142,8 +142,22 @@ TEST_F(ThirdPersonCameraTest, AFingerDraggedWhereNoUiElementIsTurnsItOneOnAButto
     input().setTouch(2, {850, 400});
     step();
     EXPECT_NEAR(camera->yaw(), 50 * camera->dragSensitivity, 1e-3f);
-    input().liftTouch(2);
     input().liftTouch(1);
+    step();
+
+    // Lifted while time stands, a finger is forgotten: put down again on the button it is the UI's.
+    engine::Time::SetTimeScale(0.0f);
+    input().liftTouch(2);
+    step();
+    engine::Time::SetTimeScale(1.0f);
+    step();
+    const float yaw = camera->yaw();
+    input().setTouch(2, {100, 100});
+    step();
+    input().setTouch(2, {300, 100});
+    step();
+    EXPECT_EQ(camera->yaw(), yaw);
+    input().liftTouch(2);
     step();
     engine::Screen::SetSize(width, height);
 }
