@@ -224,7 +224,7 @@ TEST_F(LevelFlow, PauseDuringTheWinDelayHoldsThePanelBack) {
 
 TEST_F(LevelFlow, MenuAsksFirstThenNoStaysAndYesLeaves) {
     startLevel(4, 10);
-    EXPECT_TRUE(shown("Canvas/Transform/Robot"));
+    EXPECT_TRUE(shown("Canvas/Transform/SlotToCar/ToCar"));
     click("Canvas/Pause");
     const int before = lineCount(kInterstitialLine);
     click("Canvas/PausePanel/Box/Menu");
