@@ -99,12 +99,12 @@ TEST_F(RobotOnTheLot, AJumpOnTheRunLandsItOnTheKerbAheadWhichItCannotJustWalkOnt
 }
 
 TEST_F(RobotOnTheLot, BuildingsStopTheRobotAndKeepTheCameraOut) {
-    // Block5 stands ahead across the lot, its face at z = 44.
-    robot().SetPosition({0, 0.1f, 38});
+    // Block5 stands ahead across the lot, its face at z = 58.
+    robot().SetPosition({0, 0.1f, 52});
     input().setKey(KeyCode::W, true);
     runFor(3.0);
-    EXPECT_LT(robot().position().z, 44.0f - 0.7f) << "it stops at the wall";
-    EXPECT_GT(robot().position().z, 42.0f);
+    EXPECT_LT(robot().position().z, 58.0f - 0.7f) << "it stops at the wall";
+    EXPECT_GT(robot().position().z, 56.0f);
     input().setKey(KeyCode::W, false);
 
     // Turned round with its back to the wall, the camera would sit inside the block.
@@ -113,7 +113,7 @@ TEST_F(RobotOnTheLot, BuildingsStopTheRobotAndKeepTheCameraOut) {
         step();
         ASSERT_FALSE(inside("Block5", camera().position())) << "frame " << i;
     }
-    EXPECT_LT(camera().position().z, 44.0f - 0.25f);
+    EXPECT_LT(camera().position().z, 58.0f - 0.25f);
     EXPECT_EQ(errors(), "");
 }
 

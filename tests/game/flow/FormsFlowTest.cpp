@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "ShippedGameTest.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/core/GameControllerMain.h"
+#include "game/forms/ShootScript.h"
+#include "game/menus/LevelSelectionManager.h"
+#include "game/shared/Hits.h"
+#include "game/shared/PrefKeys.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
+#include "platform/math/Mathf.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/UiTesting.h"
+#include "platform/vehicle/Vehicle.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::KeyCode;
+using engine::Transform;
+using engine::Vector3;
+using game::ShootScript;
+
+// The level's forms as a player meets them, driven through the keys only: level 4, where the form
+// switch manages the transform buttons, with the first robot's car.
+class FormsFlow : public flow_testing::ShippedGameTest {
+  protected:
+    void SetUp() override {
+        game::LevelSelectionManager::levelnumber = 4;
+        game::GameControllerMain::TotalEnemies = 10;
+        open("Level");
+        engine().system<engine::AdSdk>().acceptPrivacyDialog();
+        runFor(0.5);
+    }
+    GameObject& object(const std::string& path) {
+        GameObject* found = engine::UiTesting::find(engine(), path);
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    }
+    engine::InputSystem& input() { return engine().system<engine::InputSystem>(); }
+    void hold(KeyCode key, double seconds) {
+        input().setKey(key, true);
+        runFor(seconds);
+        input().setKey(key, false);
+        step();
+    }
+    void press(KeyCode key, double settle) {
+        input().tapKey(key);
+        runFor(settle);
+    }
+    // Heading about the vertical axis, degrees 0..360 (0 along +z, 90 along +x).
+    static float heading(const Transform& t) {
+        const Vector3 f = t.forward();
+        float h = std::atan2(f.x, f.z) * engine::Mathf::Rad2Deg;
+        return h < 0 ? h + 360.0f : h;
+    }
+    static float headingGap(float a, float b) { return std::abs(engine::Mathf::DeltaAngle(a, b)); }
+    static bool form(bool robo, bool car, bool jet) {
+        return ShootScript::isrobo == robo && ShootScript::iscaractive == car &&
+               ShootScript::isJetactive == jet;
+    }
+};
+
+TEST_F(FormsFlow, RobotCarRobotJetRobotKeepingTheHeadingEachTime) {
+    Transform& robot = object("Robot").transform();
+    // Face south and stand at the top of the road that runs south from the lot.
+    hold(KeyCode::S, 0.6);
+    runFor(0.3);
+    ASSERT_LT(headingGap(heading(robot), 180), 10.0f) << heading(robot);
+    ASSERT_TRUE(form(true, false, false));
+    EXPECT_TRUE(shown("Canvas/Transform/SlotToCar/ToCar"));
+    EXPECT_FALSE(shown("Canvas/Transform/SlotCarToRobot/ToRobot"));
+
+    // Robot to car: the car comes out where the robot stood, facing its way.
+    const float robotHeading = heading(robot);
+    press(KeyCode::Alpha2, 0.5);
+    EXPECT_TRUE(form(false, false, false)) << "no form flag while the change is under way";
+    runFor(2.5);
+    ASSERT_TRUE(form(false, true, false));
+    Transform& car = object("Car1").transform();
+    EXPECT_TRUE(car.gameObject().activeInHierarchy());
+    EXPECT_LT(headingGap(heading(car), robotHeading), 1.0f);
+    EXPECT_TRUE(shown("Canvas/Transform/SlotCarToRobot/ToRobot"));
+    EXPECT_FALSE(shown("Canvas/Transform/SlotToCar/ToCar"));
+    EXPECT_TRUE(shown("CarCamera/CarControls/Drive/Wheel"));
+
+    // Drive 50 m down the road, then back.
+    const Vector3 start = car.position();
+    input().setKey(KeyCode::W, true);
+    for (int i = 0; i < 1000 && (car.position() - start).magnitude() < 50.0f; ++i) step();
+    input().setKey(KeyCode::W, false);
+    EXPECT_GE((car.position() - start).magnitude(), 50.0f);
+    EXPECT_GT(car.up().y, 0.95f) << "still on its wheels";
+    EXPECT_LT(headingGap(heading(car), robotHeading), 10.0f) << "straight down the road";
+    runFor(6.0);  // rolls to a stop on its own
+    EXPECT_LT(std::abs(car.gameObject().GetComponent<engine::Vehicle>()->forwardSpeed()), 0.6f);
+    input().setKey(KeyCode::S, true);
+    for (int i = 0; i < 3000 && (car.position() - start).magnitude() > 5.0f; ++i) step();
+    input().setKey(KeyCode::S, false);
+    runFor(2.0);
+    EXPECT_LT((car.position() - start).magnitude(), 6.0f) << "backed up to where it started";
+
+    // Car to robot: the robot stands where the car is, facing its way.
+    const float carHeading = heading(car);
+    const Vector3 carAt = car.position();
+    press(KeyCode::Alpha1, 0.2);
+    EXPECT_TRUE(form(true, true, false)) << "both flags while the change back is under way";
+    runFor(4.6);
+    ASSERT_TRUE(form(true, false, false));
+    EXPECT_FALSE(car.gameObject().activeInHierarchy());
+    EXPECT_LT(headingGap(heading(robot), carHeading), 1.0f);
+    EXPECT_LT((Vector3(robot.position().x, 0, robot.position().z) - Vector3(carAt.x, 0, carAt.z)).magnitude(),
+              0.5f);
+
+    // Robot to jet: it climbs, turns round and holds its height.
+    const float beforeJet = heading(robot);
+    press(KeyCode::Alpha3, 2.2);
+    ASSERT_TRUE(form(false, false, true));
+    Transform& jet = object("Airjet").transform();
+    EXPECT_LT(headingGap(heading(jet), beforeJet), 1.0f);
+    const float ground = jet.position().y;
+    hold(KeyCode::S, 1.5);
+    runFor(1.0);
+    EXPECT_GT(jet.position().y, ground + 8.0f) << "climbed";
+    const float outbound = heading(jet);
+    input().setKey(KeyCode::E, true);
+    for (int i = 0; i < 1500 && headingGap(heading(jet), outbound) < 175.0f; ++i) step();
+    input().setKey(KeyCode::E, false);
+    EXPECT_GE(headingGap(heading(jet), outbound), 170.0f) << "turned round";
+    runFor(1.0);
+    const float cruising = jet.position().y;
+    runFor(2.0);
+    EXPECT_NEAR(jet.position().y, cruising, 3.0f) << "holds its height with the stick let go";
+    EXPECT_GT(jet.up().y, 0.9f) << "levels its wings by itself";
+
+    // Jet to robot, facing the jet's way.
+    const float jetHeading = heading(jet);
+    press(KeyCode::Alpha1, 2.2);
+    ASSERT_TRUE(form(true, false, false));
+    EXPECT_FALSE(jet.gameObject().activeInHierarchy());
+    EXPECT_LT(headingGap(heading(robot), jetHeading), 1.0f);
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(FormsFlow, ACarDestroyedByHitsLosesTheLevel) {
+    press(KeyCode::Alpha2, 2.6);
+    ASSERT_TRUE(form(false, true, false));
+    GameObject& car = object("Car1");
+    for (int hit = 0; hit < 21; ++hit) game::Hits::ChangeHealth(game::HealthRoute::PlayerCar, car);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(game::PrefKeys::PlayersCarDestroys), 1);
+    runFor(3.0);
+    EXPECT_TRUE(shown("Canvas/LosePanel"));
+    EXPECT_TRUE(game::GameControllerMain::IsGameOver);
+}
+
+}  // namespace
