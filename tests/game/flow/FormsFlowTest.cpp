@@ -75,7 +75,6 @@ TEST_F(FormsFlow, RobotCarRobotJetRobotKeepingTheHeadingEachTime) {
     ASSERT_LT(headingGap(heading(robot), 180), 10.0f) << heading(robot);
     ASSERT_TRUE(form(true, false, false));
     EXPECT_TRUE(shown("Canvas/Transform/SlotToCar/ToCar"));
-    EXPECT_FALSE(shown("Canvas/Transform/SlotCarToRobot/ToRobot"));
 
     // Robot to car: the car comes out where the robot stood, facing its way.
     const float robotHeading = heading(robot);
@@ -145,6 +144,23 @@ TEST_F(FormsFlow, RobotCarRobotJetRobotKeepingTheHeadingEachTime) {
     ASSERT_TRUE(form(true, false, false));
     EXPECT_FALSE(jet.gameObject().activeInHierarchy());
     EXPECT_LT(headingGap(heading(robot), jetHeading), 1.0f);
+    EXPECT_EQ(errors(), "");
+}
+
+// Before level 4 the missions decide which transform buttons show; with all of them up, a press
+// only acts from the form it leaves, and the one robot button brings back either vehicle.
+TEST_F(FormsFlow, BeforeLevelFourEveryButtonStaysAndOnlyTheAllowedChangeActs) {
+    game::LevelSelectionManager::levelnumber = 2;
+    press(KeyCode::Alpha3, 0.2);
+    press(KeyCode::Alpha2, 2.4);
+    ASSERT_TRUE(form(false, false, true)) << "the car button did nothing during the change to the jet";
+    EXPECT_TRUE(shown("Canvas/Transform/SlotToCar/ToCar"));
+    press(KeyCode::Alpha1, 2.2);
+    ASSERT_TRUE(form(true, false, false));
+    press(KeyCode::Alpha2, 2.6);
+    ASSERT_TRUE(form(false, true, false));
+    press(KeyCode::Alpha1, 4.6);
+    EXPECT_TRUE(form(true, false, false));
     EXPECT_EQ(errors(), "");
 }
 
