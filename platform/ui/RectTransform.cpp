@@ -65,12 +65,13 @@ Vector2 RectTransform::layoutPosition(const Rect& parent) const {
 void RectTransform::refresh() {
     Transform& t = transform();
     if (Canvas* canvas = ownRootCanvas()) {
-        // A root canvas covers the screen: its pivot sits at the matching screen point and its
-        // scale turns canvas units into pixels.
+        // A root canvas covers the screen: its pivot sits at the matching screen point, upright
+        // whatever object it hangs under, and its scale turns canvas units into pixels.
         const float s = canvas->scaleFactor();
         const Vector3 place(pivot.x * static_cast<float>(Screen::width()),
                             pivot.y * static_cast<float>(Screen::height()), 0.0f);
         if (t.position() != place) t.SetPosition(place);
+        if (t.rotation() != Quaternion::identity()) t.SetRotation(Quaternion::identity());
         if (t.localScale() != Vector3(s, s, 1.0f)) t.SetLocalScale(Vector3(s, s, 1.0f));
         lastLocal_ = t.localPosition();
         synced_ = true;

@@ -192,7 +192,7 @@ TEST_F(LevelFlow, LeavingThePlayingAreaLosesTheLevel) {
     startLevel(3, 5);
     engine::GameObject* robot = UiTesting::find(engine(), "Robot");
     ASSERT_NE(robot, nullptr);
-    robot->transform().SetPosition({0.0f, 1.0f, 95.0f});
+    robot->transform().SetPosition({0.0f, 1.0f, 295.0f});
     runFor(0.1);
     EXPECT_TRUE(shown("Canvas/LosePanel"));
     EXPECT_EQ(timeScale(), 0.0f);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Screen.h"
+#include "platform/math/Quaternion.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/platform/ui/UiTestScene.h"
@@ -57,6 +58,18 @@ TEST_F(RectTransformTest, AnchorsPivotPositionAndSizePlaceAnElementInTheCanvas) 
     };
     engine::GameObject& ui = canvas("Canvas");
     for (const LayoutCase& c : cases) expectRect(placed(ui, c).screenRect(), c.expected, c.label);
+}
+
+// A canvas may hang under a turned 3D object (a camera that carries its controls): it still covers
+// the screen upright, so its elements are not mirrored.
+TEST_F(RectTransformTest, ARootCanvasUnderATurnedObjectStaysUpright) {
+    engine::GameObject& holder = make("Camera");
+    holder.transform().SetRotation(engine::Quaternion::Euler(0, 180, 0));
+    engine::GameObject& ui = canvas("Canvas");
+    ui.transform().SetParent(&holder.transform(), false);
+    const LayoutCase corner{"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 50},
+                            {10, 20, 200, 50}};
+    expectRect(placed(ui, corner).screenRect(), corner.expected, corner.label);
 }
 
 TEST_F(RectTransformTest, AChildIsLaidOutInsideItsParentsRect) {
