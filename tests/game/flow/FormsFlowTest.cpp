@@ -164,6 +164,23 @@ TEST_F(FormsFlow, BeforeLevelFourEveryButtonStaysAndOnlyTheAllowedChangeActs) {
     EXPECT_EQ(errors(), "");
 }
 
+TEST_F(FormsFlow, TheLotsGateAndPickupActOnTheRobotThatWalksIn) {
+    Transform& robot = object("Robot").transform();
+    auto& body = *object("Robot").GetComponent<engine::ThirdPersonController>();
+    body.maxHealth = 60;
+    robot.SetPosition({8, 0.1f, -4});  // north of the health pickup
+    hold(KeyCode::S, 1.5);
+    EXPECT_FLOAT_EQ(body.maxHealth, 100) << "the pickup raises the robot's maximum health";
+
+    robot.SetPosition({12, 0.1f, -10});  // north of the crate gate
+    EXPECT_FALSE(shown("Crates"));
+    hold(KeyCode::S, 2.0);
+    EXPECT_TRUE(shown("Crates"));
+    EXPECT_TRUE(shown("Canvas/Objectives/Crates"));
+    EXPECT_FALSE(shown("CrateGate")) << "a gate removes itself once it fired";
+    EXPECT_EQ(errors(), "");
+}
+
 TEST_F(FormsFlow, ACarDestroyedByHitsLosesTheLevel) {
     press(KeyCode::Alpha2, 2.6);
     ASSERT_TRUE(form(false, true, false));
