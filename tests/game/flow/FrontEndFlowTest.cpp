@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -84,6 +85,26 @@ TEST_F(FrontEndFlow, ExitAsksForAnInterstitialAndConfirms) {
     click("Canvas/Exit");
     click("Canvas/ExitPanel/Box/Yes");
     EXPECT_TRUE(engine().quitRequested());
+}
+
+// Escape is the back key: it opens the menu's exit question and answers it no, and leaves the
+// level selection for the main menu.
+TEST_F(FrontEndFlow, EscapeGoesBackAndClosesTheOpenDialog) {
+    engine::PlayerPrefs::SetInt("Once", 1);
+    open("MainMenu");
+    auto& input = engine().system<engine::InputSystem>();
+    input.tapKey(engine::KeyCode::Escape);
+    step();
+    EXPECT_TRUE(shown("Canvas/ExitPanel"));
+    input.tapKey(engine::KeyCode::Escape);
+    step();
+    EXPECT_FALSE(shown("Canvas/ExitPanel"));
+    EXPECT_FALSE(engine().quitRequested());
+
+    open("LevelSelection");
+    input.tapKey(engine::KeyCode::Escape);
+    runFor(3.0);
+    EXPECT_EQ(activeScene(), "MainMenu");
 }
 
 TEST_F(FrontEndFlow, LockCoversFollowLevelRequestedAndBlockLockedLevels) {
