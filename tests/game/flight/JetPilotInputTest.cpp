@@ -150,23 +150,20 @@ class FlightButtons : public testing_support::GameTest {
 };
 
 TEST_F(FlightButtons, PressWithOneReleaseWithZeroAndIgnoreOtherValues) {
+    // By name, as the buttons call them.
     struct Button {
         const char* name;
-        void (flycontroller::*handler)(int);
         bool* flag;
     };
-    const Button all[] = {{"upbtn", &flycontroller::upbtn, &flycontroller::up},
-                          {"downbtn", &flycontroller::downbtn, &flycontroller::down},
-                          {"leftbtn", &flycontroller::leftbtn, &flycontroller::left},
-                          {"rightbtn", &flycontroller::rightbtn, &flycontroller::right},
-                          {"upbtn1", &flycontroller::upbtn1, &flycontroller::up1},
-                          {"downbtn1", &flycontroller::downbtn1, &flycontroller::down1}};
+    const Button all[] = {{"upbtn", &flycontroller::up},     {"downbtn", &flycontroller::down},
+                          {"leftbtn", &flycontroller::left}, {"rightbtn", &flycontroller::right},
+                          {"upbtn1", &flycontroller::up1},   {"downbtn1", &flycontroller::down1}};
     for (const Button& b : all) {
         SCOPED_TRACE(b.name);
         const bool switchesCamera = b.flag == &flycontroller::up1 || b.flag == &flycontroller::down1;
         for (auto [value, held] :
              {std::pair{1, true}, {2, true}, {0, false}, {-1, false}, {1, true}, {0, false}}) {
-            (buttons->*b.handler)(value);
+            ASSERT_TRUE(buttons->CallMethod(b.name, engine::MessageArg(value)));
             EXPECT_EQ(*b.flag, held) << value;
             if (switchesCamera) {
                 EXPECT_EQ(blur->enabled(), held) << value;
