@@ -157,7 +157,9 @@ struct BareCars {
             }
         }
         world.stepSimulation(kStep, 0, kStep);
+        benchmark::DoNotOptimize(readWheels());  // what a renderer would read each step
     }
+    double firstCarDistance() const { return bodies[0]->getWorldTransform().getOrigin().length(); }
     btScalar readWheels() const {
         btScalar sum = 0;
         for (const auto& car : cars)
@@ -202,7 +204,9 @@ struct WorldCars {
                 cars[i], engine::VehicleControls{c.steer, c.engine * 4, c.brake * 4 / kStep, false});
         }
         world.step(kStep);
+        benchmark::DoNotOptimize(readWheels());  // what a renderer would read each step
     }
+    double firstCarDistance() const { return world.position(bodies[0])->magnitude(); }
     float readWheels() const {
         float sum = 0;
         for (const engine::VehicleId car : cars)
@@ -244,12 +248,15 @@ struct EngineCars {
             cars[i]->steering = in.steering;
             cars[i]->race = in.race;
         }
-        game.step(kStep);
+        game.step(kStep);  // the engine poses the wheel objects itself
     }
+    double firstCarDistance() const { return cars[0]->transform().position().magnitude(); }
 };
 
-void BM_VehiclesEngine(benchmark::State& state) {
-    std::unique_ptr<EngineCars> cars;
+// Episodes of kStepsPerEpisode steps, each on a fresh set of cars; only the steps are timed.
+template <class Cars>
+void driveEpisodes(benchmark::State& state) {
+    std::unique_ptr<Cars> cars;
     int steps = kStepsPerEpisode;
     double travelled = 0;
     int episodes = 0;
@@ -257,11 +264,11 @@ void BM_VehiclesEngine(benchmark::State& state) {
         if (steps == kStepsPerEpisode) {
             state.PauseTiming();
             if (cars) {
-                travelled += cars->cars[0]->transform().position().magnitude();
+                travelled += cars->firstCarDistance();
                 ++episodes;
             }
             cars.reset();  // one engine at a time
-            cars = std::make_unique<EngineCars>();
+            cars = std::make_unique<Cars>();
             steps = 0;
             state.ResumeTiming();
         }
@@ -271,51 +278,9 @@ void BM_VehiclesEngine(benchmark::State& state) {
     state.counters["car0 end m"] = episodes > 0 ? travelled / episodes : 0.0;
 }
 
-void BM_VehiclesPhysicsWorld(benchmark::State& state) {
-    std::unique_ptr<WorldCars> cars;
-    int steps = kStepsPerEpisode;
-    double travelled = 0;
-    int episodes = 0;
-    for (auto _ : state) {
-        if (steps == kStepsPerEpisode) {
-            state.PauseTiming();
-            if (cars) {
-                travelled += cars->world.position(cars->bodies[0])->magnitude();
-                ++episodes;
-            }
-            cars = std::make_unique<WorldCars>();
-            steps = 0;
-            state.ResumeTiming();
-        }
-        cars->drive(steps++);
-        benchmark::DoNotOptimize(cars->readWheels());
-    }
-    // Where the first car ends its episodes, as a check that every side drives alike.
-    state.counters["car0 end m"] = episodes > 0 ? travelled / episodes : 0.0;
-}
-
-void BM_VehiclesBullet(benchmark::State& state) {
-    std::unique_ptr<BareCars> cars;
-    int steps = kStepsPerEpisode;
-    double travelled = 0;
-    int episodes = 0;
-    for (auto _ : state) {
-        if (steps == kStepsPerEpisode) {
-            state.PauseTiming();
-            if (cars) {
-                travelled += cars->bodies[0]->getWorldTransform().getOrigin().length();
-                ++episodes;
-            }
-            cars = std::make_unique<BareCars>();
-            steps = 0;
-            state.ResumeTiming();
-        }
-        cars->drive(steps++);
-        benchmark::DoNotOptimize(cars->readWheels());
-    }
-    // Where the first car ends its episodes, as a check that every side drives alike.
-    state.counters["car0 end m"] = episodes > 0 ? travelled / episodes : 0.0;
-}
+void BM_VehiclesEngine(benchmark::State& state) { driveEpisodes<EngineCars>(state); }
+void BM_VehiclesPhysicsWorld(benchmark::State& state) { driveEpisodes<WorldCars>(state); }
+void BM_VehiclesBullet(benchmark::State& state) { driveEpisodes<BareCars>(state); }
 
 // Run long enough (--benchmark_min_time=2) for many episodes, so each side averages the same mix.
 BENCHMARK(BM_VehiclesEngine)->Unit(benchmark::kMicrosecond);
