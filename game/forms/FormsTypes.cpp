@@ -4,6 +4,7 @@
 #include "game/forms/PowerUp.h"
 #include "game/forms/Robotactive.h"
 #include "game/forms/ShootScript.h"
+#include "game/forms/TornadoForm.h"
 #include "game/forms/TransformBtnactive.h"
 #include "game/forms/tornadoactive.h"
 #include "platform/core/Describe.h"
@@ -14,6 +15,7 @@ namespace game {
 void registerFormsTypes(engine::TypeRegistry& registry) {
     registry.add<ShootScript>("ShootScript");
     registry.add<TransformBtnactive>("TransformBtnactive");
+    registry.add<TornadoForm>("TornadoForm");
     registry.add<tornadoactive>("tornadoactive");
     registry.add<Caractive>("Caractive");
     registry.add<Robotactive>("Robotactive");

@@ -15,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/UiTesting.h"
 #include "platform/vehicle/Vehicle.h"
@@ -178,6 +179,44 @@ TEST_F(FormsFlow, TheLotsGateAndPickupActOnTheRobotThatWalksIn) {
     EXPECT_TRUE(shown("Crates"));
     EXPECT_TRUE(shown("Canvas/Objectives/Crates"));
     EXPECT_FALSE(shown("CrateGate")) << "a gate removes itself once it fired";
+    EXPECT_EQ(errors(), "");
+}
+
+// The tornado form: its gate puts it in play where the robot stands, with the robot's controls and
+// view; the robot gate stops it and hands them back to the robot, where the tornado stopped.
+TEST_F(FormsFlow, TheTornadoGateLendsTheRobotsControlsToTheTornadoUntilTheRobotGate) {
+    GameObject& robotObject = object("Robot");
+    Transform& robot = robotObject.transform();
+    robot.SetPosition({-12, 0.1f, 5});
+    GameObject& tornado = object("Tornado");
+    input().setKey(KeyCode::W, true);
+    for (int i = 0; i < 200 && !tornado.activeInHierarchy(); ++i) step();
+    input().setKey(KeyCode::W, false);
+    step();
+    ASSERT_TRUE(tornado.activeInHierarchy()) << "the gate put the tornado in play";
+    EXPECT_FALSE(shown("TornadoGate"));
+    EXPECT_FALSE(shown("Canvas/Transform/SlotToCar/ToCar")) << "no transform while the tornado is out";
+    const Vector3 robotLeftAt = robot.position();
+    hold(KeyCode::W, 0.5);
+    EXPECT_LT((robot.position() - robotLeftAt).magnitude(), 0.05f)
+        << "the robot stands while the tornado moves";
+
+    // East to the robot gate, until it fires.
+    input().setKey(KeyCode::D, true);
+    for (int i = 0; i < 500 && !shown("Footsteps"); ++i) step();
+    input().setKey(KeyCode::D, false);
+    ASSERT_TRUE(shown("Footsteps")) << "the robot gate fired for the tornado";
+    step();
+    EXPECT_TRUE(shown("TeleportPad"));
+    EXPECT_FALSE(robotObject.GetComponent<engine::Rigidbody>()->isKinematic());
+    EXPECT_LT((robot.position() - tornado.transform().position()).magnitude(), 0.5f)
+        << "the robot comes back where the tornado stopped";
+    EXPECT_FALSE(tornado.activeInHierarchy());
+    EXPECT_TRUE(shown("Canvas/Transform/SlotToCar/ToCar"));
+
+    const Vector3 before = robot.position();
+    hold(KeyCode::W, 1.0);
+    EXPECT_GT((robot.position() - before).magnitude(), 2.0f) << "the robot walks again";
     EXPECT_EQ(errors(), "");
 }
 
