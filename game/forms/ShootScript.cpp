@@ -388,8 +388,11 @@ void ShootScript::swapEnemies() {
 void ShootScript::fire(const Ref<GameObject>& button, const std::vector<Ref<Transform>>& spawns,
                        const Ref<engine::Template>& prefab) {
     componentOf<engine::AudioSource>(button).PlayOneShot(HitClip);
+    // Each of the four cars carries its own launch points and only the chosen one is in play; a
+    // parked car's points would fire from wherever it stands.
     for (const Ref<Transform>& spawn : spawns)
-        engine::Object::Instantiate(*prefab, spawn->position(), spawn->rotation());
+        if (spawn->gameObject().activeInHierarchy())
+            engine::Object::Instantiate(*prefab, spawn->position(), spawn->rotation());
 }
 
 void ShootScript::Shoot() { fire(ShootButton, torpedoSpawns, torpedoPrefab); }

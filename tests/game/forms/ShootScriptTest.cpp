@@ -607,6 +607,28 @@ TEST_F(FormsScene, EachFireButtonLaunchesItsTemplateAtEachOfItsSpawnsInOrder) {
     EXPECT_TRUE(errorLines().empty());
 }
 
+TEST_F(FormsScene, ALaunchPointOnABodyOutOfPlayLaunchesNothing) {
+    std::string error;
+    auto& assets = engine().system<engine::SceneManager>().assets();
+    ASSERT_TRUE(assets.addTemplate("Torpedo", R"({"name": "Torpedo"})", error)) << error;
+    step();
+    GameObject& parked = object("ParkedCar");
+    GameObject& parkedPoint = object("ParkedPoint");
+    parkedPoint.transform().SetParent(&parked.transform());
+    parked.SetActive(false);
+    GameObject& drivenPoint = object("DrivenPoint");
+    drivenPoint.transform().SetPosition({4, 1, 0});
+    s->torpedoSpawns = {&parkedPoint.transform(), &drivenPoint.transform()};
+    s->torpedoPrefab = assets.findTemplate("Torpedo", error);
+    press("Shoot");
+    std::vector<GameObject*> copies;
+    for (const auto& g : engine().objects())
+        if (g->name == "Torpedo") copies.push_back(g.get());
+    ASSERT_EQ(copies.size(), 1u);
+    expectNear(copies[0]->transform().position(), {4, 1, 0});
+    EXPECT_TRUE(errorLines().empty());
+}
+
 TEST_F(FormsScene, AFireButtonWithoutSpawnsOnlyPlaysItsSound) {
     step();
     const size_t objectsBefore = engine().objects().size();
