@@ -27,10 +27,10 @@ enum class ParticleStopMode { KeepParticles, ClearParticles };
 // object's path), so effects never change the game's random numbers.
 //
 // With the collision module on, particles strike colliders (see ParticleCollisionModule). With its
-// messages on, once every system has moved, each object struck in the frame and the system's own object
-// hear OnParticleCollision once per frame each: the struck object's behaviours first (other: the
-// system's object), then the system object's (other: the struck object), objects in the order first
-// struck. A call is made only while both objects are active.
+// messages on, once every system has moved, each object struck in the frame (the object of the
+// collider itself) and the system's object hear OnParticleCollision once for that frame: the struck
+// object's behaviours first (other: the system's object), then the system object's (other: the struck
+// object), struck objects in the order first struck. A call is made only while both objects are active.
 class ParticleSystem : public Behaviour {
   public:
     ParticleMainModule main;            // duration, loop, start values, default see the module
