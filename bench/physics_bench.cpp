@@ -1,6 +1,7 @@
 // Cost of the engine's physics layers against bare Bullet on the same scenes: closest-hit ray casts
 // through static boxes, and fixed steps of falling dynamic boxes. Each is measured on the bare world
 // (PhysicsWorld) and through the components game code uses (Physics::Raycast, Rigidbody in a running engine).
+// Also a frame of particles striking the world, the heaviest user of queries.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -12,6 +13,7 @@
 #include "platform/bootstrap/Bootstrap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -260,6 +262,57 @@ void BM_StepBullet(benchmark::State& state) {
     }
 }
 
+// Hears the strikes as a game handler would.
+class StrikeCounter : public engine::Behaviour {
+  public:
+    int heard = 0;
+    void OnParticleCollision(engine::GameObject&) override { ++heard; }
+};
+
+// One engine frame of 1000 particles that all strike the ground among 1000 static boxes: gravity pulls them
+// onto it each frame and a bounce of 0 keeps them there, so each frame sweeps and strikes every one, with
+// messages on. Arg: 0 collision off (the frame without it), 1 particles as points (rays), 2 as spheres.
+void BM_ParticleCollisionFrame(benchmark::State& state) {
+    constexpr int kParticles = 1000;
+    const int mode = static_cast<int>(state.range(0));
+    engine::Engine game;
+    engine::Bootstrap(game);
+    engine::GameObject& ground = engine::GameObject::Create("Ground");
+    ground.transform().SetPosition(kGround.position);
+    ground.AddComponent<engine::BoxCollider>().SetSize(kGround.halfExtents * 2.0f);
+    auto& heard = ground.AddComponent<StrikeCounter>();
+    for (const Box& b : staticField(1000)) addBoxObject(b, 0);
+    const float size = fieldSize(1000);
+    engine::GameObject& fx = engine::GameObject::Create("Fx");
+    fx.transform().SetPosition({size / 2, 5, size / 2});
+    fx.transform().SetRotation(engine::Quaternion::LookRotation(Vector3::down(), Vector3::forward()));
+    auto& ps = fx.AddComponent<engine::ParticleSystem>();
+    ps.main.startLifetime = 1e6f;
+    ps.main.startSpeed = engine::ParticleRange(0.5f, 2.0f);
+    ps.main.startSize = 0.2f;
+    ps.main.gravityModifier = 1.0f;
+    ps.main.maxParticles = kParticles;
+    ps.main.simulationSpace = engine::ParticleSimulationSpace::World;
+    ps.emission.rateOverTime = 0;
+    ps.shape.radius = size / 2;
+    ps.shape.angle = 10;
+    ps.collision.enabled = mode > 0;
+    ps.collision.bounce = 0;
+    ps.collision.radiusScale = mode == 2 ? 1.0f : 0.0f;
+    ps.collision.sendCollisionMessages = true;
+    ps.Emit(kParticles);
+    game.runFor(3.0, kStep);  // every particle down and resting
+    std::size_t strikes = 0;
+    heard.heard = 0;
+    for (auto _ : state) {
+        game.step(kStep);
+        strikes += ps.collisionEvents().size();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["strikes/frame"] = static_cast<double>(strikes) / frames;
+    state.counters["messages/frame"] = heard.heard / frames;
+}
+
 BENCHMARK(BM_RaycastPhysicsWorld)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_RaycastEngine)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_RaycastBullet)->Arg(1000)->Arg(10000);
@@ -279,5 +332,6 @@ BENCHMARK(BM_StepBullet)
     ->Arg(10000)
     ->Iterations(3 * kStepsPerEpisode)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParticleCollisionFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -38,6 +38,8 @@ class Behaviour : public Component {
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
     virtual void OnMouseDown() {}
+    // Particles of a system with collision messages struck this object (other: the system's object),
+    // or this object's system struck other; once per pair a frame, after the late update.
     virtual void OnParticleCollision(GameObject&) {}
 
     // Delayed calls of this behaviour's own methods by name, on scaled time. They keep running

@@ -10,9 +10,15 @@ void ParticleSimulator::remove(const ParticleSystem& s) { systems_.remove(s); }
 
 void ParticleSimulator::afterLateUpdate() {
     const float dt = Clock::toSeconds(engine_.clock().deltaNs());
+    std::vector<Ref<ParticleSystem>> struck;
     systems_.forEach([&](ParticleSystem& s) {
-        if (s.isActiveAndEnabled()) s.simulate(dt);
+        if (!s.isActiveAndEnabled()) return;
+        s.simulate(dt);
+        if (s.hasCollisionMessages()) struck.emplace_back(&s);
     });
+    // Handlers may switch systems on and off, so they run once every system has moved.
+    for (const Ref<ParticleSystem>& s : struck)
+        if (s) s->deliverCollisionMessages();
 }
 
 std::vector<ParticleBillboard> ParticleSimulator::billboards() const {

@@ -12,7 +12,8 @@ class Engine;
 class ParticleSystem;
 
 // Moves every enabled particle system on an active object once a frame, after the game's late update,
-// by the frame's scaled time; gives the renderer their particles as billboards.
+// by the frame's scaled time, then announces their particles' collisions; gives the renderer their
+// particles as billboards.
 class ParticleSimulator : public EngineSystem {
   public:
     explicit ParticleSimulator(Engine& engine) : engine_(engine) {}

@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/particles/ParticleSimulator.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ void ParticleSystem::describe(Describe<ParticleSystem>& d) {
     d.field("main", &ParticleSystem::main)
         .field("emission", &ParticleSystem::emission)
         .field("shape", &ParticleSystem::shape)
+        .field("collision", &ParticleSystem::collision)
         .field("randomSeed", &ParticleSystem::randomSeed)
         .method("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Play))
         .method("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop))
@@ -50,7 +52,10 @@ void ParticleSystem::OnEnable() {
     Play(false);
 }
 
-void ParticleSystem::OnDisable() { simulator().remove(*this); }
+void ParticleSystem::OnDisable() {
+    simulator().remove(*this);
+    collisionEvents_.clear();
+}
 void ParticleSystem::OnDestroy() { simulator().remove(*this); }
 
 // ---------------------------------------------------------------- control
@@ -106,6 +111,7 @@ Vector3 ParticleSystem::worldPosition(const Particle& p) const {
 // ---------------------------------------------------------------- simulation
 
 void ParticleSystem::simulate(float dt) {
+    collisionEvents_.clear();
     dt *= std::max(0.0f, main.simulationSpeed);
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     age(dt);
@@ -118,13 +124,26 @@ void ParticleSystem::age(float dt) {
     Vector3 gravity = Vector3::down() * (kGravity * main.gravityModifier);
     if (main.simulationSpace == ParticleSimulationSpace::Local)
         gravity = Quaternion::Inverse(transform().rotation()) * gravity;
+    PhysicsSystem* physics = collision.enabled ? Engine::current().findSystem<PhysicsSystem>() : nullptr;
+    const Placement space = placement();
     std::erase_if(particles_, [&](Particle& p) {
         p.age += dt;
         if (p.age >= p.lifetime) return true;
         p.velocity += gravity * dt;
+        const Vector3 from = p.position;
         p.position += p.velocity * dt;
-        return false;
+        return physics && strike(*physics, space, p, from);
     });
+}
+
+ParticleSystem::Placement ParticleSystem::placement() const {
+    Placement space;
+    space.local = main.simulationSpace == ParticleSimulationSpace::Local;
+    if (!space.local) return space;
+    space.position = transform().position();
+    space.rotation = transform().rotation();
+    space.inverse = Quaternion::Inverse(space.rotation);
+    return space;
 }
 
 void ParticleSystem::emitOver(float dt) {

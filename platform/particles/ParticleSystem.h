@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/math/Quaternion.h"
 #include "platform/particles/Particle.h"
+#include "platform/particles/ParticleCollisionEvent.h"
+#include "platform/particles/ParticleCollisionModule.h"
 #include "platform/particles/ParticleEmissionModule.h"
 #include "platform/particles/ParticleMainModule.h"
 #include "platform/particles/ParticleShapeModule.h"
 
 namespace engine {
+
+class PhysicsSystem;
 
 // What Stop does with the particles already made.
 enum class ParticleStopMode { KeepParticles, ClearParticles };
@@ -20,11 +25,18 @@ enum class ParticleStopMode { KeepParticles, ClearParticles };
 // stops playing once its last particle is gone. Stopped, it makes no more particles and those alive
 // live out their time. Each system draws from its own random sequence (seeded from randomSeed or its
 // object's path), so effects never change the game's random numbers.
+//
+// With the collision module on, particles strike colliders (see ParticleCollisionModule). With its
+// messages on, once every system has moved, each object struck in the frame (the object of the
+// collider itself) and the system's object hear OnParticleCollision once for that frame: the struck
+// object's behaviours first (other: the system's object), then the system object's (other: the struck
+// object), struck objects in the order first struck. A call is made only while both objects are active.
 class ParticleSystem : public Behaviour {
   public:
-    ParticleMainModule main;          // duration, loop, start values, default see the module
-    ParticleEmissionModule emission;  // rate over time and bursts, default 10 per second
-    ParticleShapeModule shape;        // where particles start, default a 25-degree cone
+    ParticleMainModule main;            // duration, loop, start values, default see the module
+    ParticleEmissionModule emission;    // rate over time and bursts, default 10 per second
+    ParticleShapeModule shape;          // where particles start, default a 25-degree cone
+    ParticleCollisionModule collision;  // strikes against colliders, default off
     int randomSeed = 0;  // seed of the particle randomness, taken at the first particle; 0: from the object's
                          // path, default 0
 
@@ -53,9 +65,17 @@ class ParticleSystem : public Behaviour {
     float time() const;
     const std::vector<Particle>& particles() const { return particles_; }
     Vector3 worldPosition(const Particle& particle) const;
+    // The strikes of the last frame it was simulated, in particle order.
+    const std::vector<ParticleCollisionEvent>& collisionEvents() const { return collisionEvents_; }
+    // Those of them on colliders of the given object.
+    std::vector<ParticleCollisionEvent> collisionEventsWith(const GameObject& struck) const;
 
     // One frame of simulation by dt seconds of scaled time (the particle simulator calls this).
     void simulate(float dt);
+    // Whether the last simulation left strikes to announce, and announcing them (the simulator calls
+    // these once every system has moved).
+    bool hasCollisionMessages() const;
+    void deliverCollisionMessages();
 
     void Awake() override;
     void OnEnable() override;
@@ -64,9 +84,21 @@ class ParticleSystem : public Behaviour {
     uint64_t registrationOrder() const { return order_; }
 
   private:
+    // The simulation space as seen from the world, taken once a frame.
+    struct Placement {
+        bool local = false;
+        Vector3 position;
+        Quaternion rotation;
+        Quaternion inverse;
+        Vector3 toWorld(Vector3 p) const { return local ? position + rotation * p : p; }
+    };
+
     template <class F>
     void forHierarchy(bool withChildren, F&& call);
     void age(float dt);
+    Placement placement() const;
+    // Sweeps the particle's travel from `from` to where it now is; true when a strike ends its life.
+    bool strike(PhysicsSystem& physics, const Placement& space, Particle& particle, Vector3 from);
     void emitOver(float dt);
     void emitSpan(double from, double to);
     void spawn(int count);
@@ -75,6 +107,7 @@ class ParticleSystem : public Behaviour {
     float random01();
 
     std::vector<Particle> particles_;
+    std::vector<ParticleCollisionEvent> collisionEvents_;
     std::mt19937 random_;
     bool seeded_ = false;
     double time_ = 0.0;

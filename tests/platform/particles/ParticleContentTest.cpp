@@ -37,7 +37,9 @@ TEST_F(ParticleContentTest, ModulesAreFilledFromContent) {
                  "startColor": "#FF000080", "gravityModifier": 0.5, "maxParticles": 50, "simulationSpace": "World",
                  "simulationSpeed": 2, "playOnAwake": false},
         "emission": {"enabled": false, "rateOverTime": 12, "bursts": [{"time": 0.25, "count": 4}]},
-        "shape": {"shape": "Sphere", "angle": 10, "radius": 0.5, "enabled": true}})"),
+        "shape": {"shape": "Sphere", "angle": 10, "radius": 0.5, "enabled": true},
+        "collision": {"enabled": true, "bounce": 0.25, "lifetimeLoss": 0.5, "radiusScale": 2, "collidesWith": 768,
+                      "sendCollisionMessages": true}})"),
               "");
     const ParticleSystem& ps = *GameObject::Find("Fx")->GetComponent<ParticleSystem>();
     EXPECT_EQ(ps.main.duration, 2.0f);
@@ -53,6 +55,12 @@ TEST_F(ParticleContentTest, ModulesAreFilledFromContent) {
     EXPECT_EQ(ps.emission.bursts[0].count, 4);
     EXPECT_EQ(ps.shape.shape, engine::ParticleShapeType::Sphere);
     EXPECT_EQ(ps.randomSeed, 5);
+    EXPECT_TRUE(ps.collision.enabled);
+    EXPECT_EQ(ps.collision.bounce, 0.25f);
+    EXPECT_EQ(ps.collision.lifetimeLoss, 0.5f);
+    EXPECT_EQ(ps.collision.radiusScale, 2.0f);
+    EXPECT_EQ(ps.collision.collidesWith, 768);
+    EXPECT_TRUE(ps.collision.sendCollisionMessages);
 }
 
 TEST_F(ParticleContentTest, AnOverrideChangesOnlyTheSettingsItNames) {
@@ -62,6 +70,9 @@ TEST_F(ParticleContentTest, AnOverrideChangesOnlyTheSettingsItNames) {
     EXPECT_EQ(quick.main.duration, 0.5f) << "kept from the template";
     EXPECT_FALSE(quick.main.loop);
     EXPECT_EQ(quick.emission.rateOverTime, 0.0f);
+    EXPECT_FALSE(quick.collision.enabled) << "collisions are off unless asked for";
+    EXPECT_FALSE(quick.collision.sendCollisionMessages);
+    EXPECT_EQ(quick.collision.collidesWith, -1);
 }
 
 TEST_F(ParticleContentTest, BadSettingsNameTheirPlace) {
@@ -80,6 +91,11 @@ TEST_F(ParticleContentTest, BadSettingsNameTheirPlace) {
         {R"("emission": {"bursts": [{"time": -1, "count": 2}]})",
          "field 'emission': bursts: time: must be 0 or more"},
         {R"("emission": 5)", "field 'emission': expected the emission module as an object {...}, got 5"},
+        {R"("collision": {"lifetimeLoss": 1.5})", "field 'collision': lifetimeLoss: must be 0 to 1"},
+        {R"("collision": {"bounce": -1})", "field 'collision': bounce: must be 0 or more"},
+        {R"("collision": {"radiusScale": -0.5})", "field 'collision': radiusScale: must be 0 or more"},
+        {R"("collision": {"layers": 3})",
+         "field 'collision': layers: unknown key in the collision module (known: enabled, bounce,"},
     };
     for (const Case& c : cases) {
         const std::string error = load(std::string(R"({"type": "ParticleSystem", )") + c.entry + "}");
