@@ -27,6 +27,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/RecordedHealthRoutes.h"
 
 namespace {
 
@@ -37,25 +38,7 @@ using game::HealthRoute;
 using game::ShootScript;
 namespace Hits = game::Hits;
 
-constexpr std::array kRoutes{HealthRoute::EnemyCars, HealthRoute::EnemyCars12, HealthRoute::helicopter,
-                             HealthRoute::Gangster,  HealthRoute::Enemy1,      HealthRoute::PlayerCar,
-                             HealthRoute::PlayerJet};
-
-// Stands for every ChangeHealth() receiver: remembers the routes that reached it.
-class Health : public engine::Behaviour {
-  public:
-    std::vector<HealthRoute> taken;
-};
-
-template <HealthRoute R>
-void record(GameObject& body) {
-    Ref<Health>(body.GetComponent<Health>())->taken.push_back(R);
-}
-
-template <std::size_t... I>
-std::array<Hits::HealthReceiver, kRoutes.size()> recorders(std::index_sequence<I...>) {
-    return {&record<kRoutes[I]>...};
-}
+using Health = testing_support::HealthTaken;
 
 enum class Form { Robot, Car, Jet, RobotComingBackFromCar };
 
@@ -70,17 +53,11 @@ void setForm(Form form) {
 class ProjectileTest : public testing_support::GameTest {
   protected:
     ProjectileTest() {
-        const auto mine = recorders(std::make_index_sequence<kRoutes.size()>());
-        for (std::size_t i = 0; i < kRoutes.size(); ++i)
-            previous_[i] = Hits::RegisterChangeHealth(kRoutes[i], mine[i]);
         addTemplate("Burst", R"({"name": "Burst", "components": [{"type": "ParticleSystem",
                                  "main": {"duration": 0.5, "loop": false}}]})");
         addTemplate("Flash", R"({"name": "Flash", "children": [{"name": "Sparks", "components": [
                                  {"type": "ParticleSystem", "main": {"duration": 0.3, "loop": false}}]}]})");
         addTemplate("Dud", R"({"name": "Dud"})");
-    }
-    ~ProjectileTest() override {
-        for (std::size_t i = 0; i < kRoutes.size(); ++i) Hits::RegisterChangeHealth(kRoutes[i], previous_[i]);
     }
 
     engine::Template* addTemplate(const std::string& name, const std::string& json) {
@@ -162,7 +139,7 @@ class ProjectileTest : public testing_support::GameTest {
     std::unique_ptr<engine::AudioClip> hitClip = std::make_unique<engine::AudioClip>("Bang");
 
   private:
-    std::array<Hits::HealthReceiver, kRoutes.size()> previous_{};
+    testing_support::RecordedHealthRoutes routes_;
 };
 
 // One hit on a struck object: who is tagged what, the form, and what each class makes of it.

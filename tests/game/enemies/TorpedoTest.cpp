@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/RecordedHealthRoutes.h"
 
 namespace {
 
@@ -26,24 +27,7 @@ using game::HealthRoute;
 using game::ShootScript;
 namespace Hits = game::Hits;
 
-constexpr std::array kRoutes{HealthRoute::EnemyCars, HealthRoute::EnemyCars12, HealthRoute::helicopter,
-                             HealthRoute::Gangster,  HealthRoute::Enemy1,      HealthRoute::PlayerCar,
-                             HealthRoute::PlayerJet};
-
-class Health : public engine::Behaviour {
-  public:
-    std::vector<HealthRoute> taken;
-};
-
-template <HealthRoute R>
-void record(GameObject& body) {
-    Ref<Health>(body.GetComponent<Health>())->taken.push_back(R);
-}
-
-template <std::size_t... I>
-std::array<Hits::HealthReceiver, kRoutes.size()> recorders(std::index_sequence<I...>) {
-    return {&record<kRoutes[I]>...};
-}
+using Health = testing_support::HealthTaken;
 
 class Hull : public engine::Behaviour, public game::IDamageable {
   public:
@@ -70,16 +54,10 @@ void setForm(Form form) {
 class TorpedoTest : public testing_support::GameTest {
   protected:
     TorpedoTest() {
-        const auto mine = recorders(std::make_index_sequence<kRoutes.size()>());
-        for (std::size_t i = 0; i < kRoutes.size(); ++i)
-            previous_[i] = Hits::RegisterChangeHealth(kRoutes[i], mine[i]);
         std::string error;
         auto& assets = engine().system<engine::SceneManager>().assets();
         EXPECT_TRUE(assets.addTemplate("Boom", R"({"name": "Boom"})", error)) << error;
         boom = assets.findTemplate("Boom", error);
-    }
-    ~TorpedoTest() override {
-        for (std::size_t i = 0; i < kRoutes.size(); ++i) Hits::RegisterChangeHealth(kRoutes[i], previous_[i]);
     }
 
     template <class Torpedo>
@@ -119,7 +97,7 @@ class TorpedoTest : public testing_support::GameTest {
     engine::Template* boom = nullptr;
 
   private:
-    std::array<Hits::HealthReceiver, kRoutes.size()> previous_{};
+    testing_support::RecordedHealthRoutes routes_;
 };
 
 TEST_F(TorpedoTest, AHitInTheMiddleOfAThirtyUnitFrameCountsOnceAndExplodes) {
