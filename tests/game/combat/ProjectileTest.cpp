@@ -52,6 +52,10 @@ void setForm(Form form) {
 // receivers come back afterwards.
 class ProjectileTest : public testing_support::GameTest {
   protected:
+    // Runs the hit table on fresh shots of one class: its jet line, and what a hit costs the robot.
+    template <class Shot>
+    void runHitTable(const std::string& jetLine, float robotLoses);
+
     ProjectileTest() {
         addTemplate("Burst", R"({"name": "Burst", "components": [{"type": "ParticleSystem",
                                  "main": {"duration": 0.5, "loop": false}}]})");
@@ -189,32 +193,11 @@ std::vector<HitCase> hitTable(const std::string& jetLine) {
     };
 }
 
-TEST_F(ProjectileTest, StraightShotHitTable) {
-    for (const HitCase& c : hitTable("EHlo i amt the player car")) {
+template <class Shot>
+void ProjectileTest::runHitTable(const std::string& jetLine, float robotLoses) {
+    for (const HitCase& c : hitTable(jetLine)) {
         SCOPED_TRACE(c.name);
-        auto& shot = shoot<game::ProjectileMoveScript1>({0, 0, 0}, 0.0f);
-        GameObject& body = target(c.bodyTag ? c.bodyTag : c.struckTag);
-        GameObject& struck = c.bodyTag ? part(body, c.struckTag) : body;
-        setForm(c.form);
-        const int bursts = count("Burst");
-        const std::size_t before = debugLines().size();
-        strike(shot, struck, body);
-        EXPECT_EQ(body.GetComponent<Health>()->taken, c.routes);
-        EXPECT_EQ(linesSince(before), c.lines);
-        EXPECT_EQ(body.GetComponent<engine::Animator>()->IsTriggerSet("HitRecoil"), c.recoil);
-        EXPECT_EQ(body.GetComponent<engine::ThirdPersonController>()->currentHealth, 100.0f);
-        EXPECT_TRUE(shot.collided);
-        EXPECT_EQ(count("Burst"), bursts + 1);
-        engine::Object::Destroy(&body);
-        step();
-    }
-    EXPECT_TRUE(errorLines().empty()) << errorLines().front();
-}
-
-TEST_F(ProjectileTest, HomingShotHitTable) {
-    for (const HitCase& c : hitTable("EHlo i amt the player animal")) {
-        SCOPED_TRACE(c.name);
-        auto& shot = shoot<game::ProjectileMoveScript>({0, 0, 0}, 0.0f);
+        auto& shot = shoot<Shot>({0, 0, 0}, 0.0f);
         GameObject& body = target(c.bodyTag ? c.bodyTag : c.struckTag);
         GameObject& struck = c.bodyTag ? part(body, c.struckTag) : body;
         setForm(c.form);
@@ -226,12 +209,21 @@ TEST_F(ProjectileTest, HomingShotHitTable) {
         EXPECT_EQ(body.GetComponent<engine::Animator>()->IsTriggerSet("HitRecoil"), c.recoil);
         const bool robotHit = std::string(c.struckTag) == "Player" && ShootScript::isrobo;
         EXPECT_EQ(body.GetComponent<engine::ThirdPersonController>()->currentHealth,
-                  robotHit ? 95.0f : 100.0f);
+                  100.0f - (robotHit ? robotLoses : 0.0f));
+        EXPECT_TRUE(shot.collided);
         EXPECT_EQ(count("Burst"), bursts + 1);
         engine::Object::Destroy(&body);
         step();
     }
     EXPECT_TRUE(errorLines().empty()) << errorLines().front();
+}
+
+TEST_F(ProjectileTest, StraightShotHitTable) {
+    runHitTable<game::ProjectileMoveScript1>("EHlo i amt the player car", 0.0f);
+}
+
+TEST_F(ProjectileTest, HomingShotHitTable) {
+    runHitTable<game::ProjectileMoveScript>("EHlo i amt the player animal", 5.0f);
 }
 
 // Bullets pass each other: no impact, yet the report runs (and a bullet answers to no row).
@@ -366,7 +358,7 @@ TEST_F(ProjectileTest, AFlashWithoutParticlesEndsTheStartBeforeTheSound) {
     EXPECT_TRUE(engine().system<engine::AudioSystem>().played().empty());
 }
 
-TEST_F(ProjectileTest, StraightFlightCoversSpeedTimesTimeAlongForwardPlusSpread) {
+TEST_F(ProjectileTest, StraightFlightCoversSpeedTimesTimeAlongForward) {
     auto& shot = shoot<game::ProjectileMoveScript1>({0, 1, 0}, 10.0f, engine::Quaternion::Euler(0, 90, 0));
     const Vector3 start = shot.transform().position();
     runFor(1.0);
