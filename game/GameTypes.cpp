@@ -9,6 +9,7 @@
 #include "game/menus/MenusTypes.h"
 #include "game/missions/MissionsTypes.h"
 #include "game/vehicles/VehiclesTypes.h"
+#include "game/world/WorldTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     registerEnemiesTypes(registry);
     registerVehiclesTypes(registry);
     registerFlightTypes(registry);
+    registerWorldTypes(registry);
 }
 
 }  // namespace game

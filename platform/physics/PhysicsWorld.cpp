@@ -4,11 +4,15 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
+
 #include "platform/physics/detail/BodyMotion.h"
 #include "platform/physics/detail/BodyStore.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/BulletWorld.h"
 #include "platform/physics/detail/CharacterMover.h"
+#include "platform/physics/detail/CharacterSweepCallback.h"
 #include "platform/physics/detail/ContactTracker.h"
 #include "platform/physics/detail/OverlapQuery.h"
 #include "platform/physics/detail/PairFilter.h"
@@ -92,6 +96,7 @@ struct PhysicsWorld::Impl {
     void forget(BodyRecord& r);
     void dropVehicle(detail::VehicleRecord& v);
     void applyPendingMoves();
+    btVector3 sweptOrigin(const BodyRecord& r, const btTransform& from, const btVector3& to);
     void recordStepStartVelocities(btScalar dt);
     std::optional<BodyRaycastHit> ray(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
                                       bool triggers, std::vector<BodyRaycastHit>* all, float radius = 0);
@@ -173,8 +178,9 @@ void PhysicsWorld::Impl::applyPendingMoves() {
         BodyRecord* r = bodies.find(id);
         if (r == nullptr) continue;
         btTransform pose = r->body->getWorldTransform();
-        if (r->pendingPosition) pose.setOrigin(*r->pendingPosition);
         if (r->pendingRotation && !r->character) pose.setRotation(*r->pendingRotation);
+        if (r->pendingPosition)
+            pose.setOrigin(r->isDynamic() ? sweptOrigin(*r, pose, *r->pendingPosition) : *r->pendingPosition);
         r->pendingPosition.reset();
         r->pendingRotation.reset();
         r->body->setWorldTransform(pose);
@@ -183,6 +189,38 @@ void PhysicsWorld::Impl::applyPendingMoves() {
         placed(*r);
     }
     pendingMoves.clear();
+}
+
+// A dynamic body moved by a call goes up to the first solid thing on its way and just into it, so the
+// step sees the contact; placed at the target, a move longer than the body and a thin wall together
+// would carry it through unseen. Surfaces it moves away from do not hold it.
+btVector3 PhysicsWorld::Impl::sweptOrigin(const BodyRecord& r, const btTransform& from, const btVector3& to) {
+    constexpr btScalar kContactDepth = 0.01f;  // metres into what it meets, so the contact is not lost
+    const btVector3 travel = to - from.getOrigin();
+    const btScalar length = travel.length();
+    if (r.shapes.empty() || r.trigger || !(length > kContactDepth)) return to;
+    refreshBounds();
+    btTransform end = from;
+    end.setOrigin(to);
+    btScalar nearest = 1;
+    const auto sweepPart = [&](const btCollisionShape& shape, const btTransform& local) {
+        if (!shape.isConvex()) return;
+        const btTransform start = from * local;
+        const btTransform finish = end * local;
+        detail::CharacterSweepCallback callback(r, filter, start.getOrigin(), finish.getOrigin());
+        bullet.world->convexSweepTest(static_cast<const btConvexShape*>(&shape), start, finish, callback);
+        if (callback.hasHit()) nearest = std::min(nearest, callback.m_closestHitFraction);
+    };
+    if (r.rootShape->isCompound()) {
+        const auto& compound = static_cast<const btCompoundShape&>(*r.rootShape);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            sweepPart(*compound.getChildShape(i), compound.getChildTransform(i));
+    } else {
+        sweepPart(*r.rootShape, btTransform::getIdentity());
+    }
+    if (!(nearest < 1)) return to;
+    const btScalar reach = std::min(length, nearest * length + kContactDepth);
+    return from.getOrigin() + travel * (reach / length);
 }
 
 void PhysicsWorld::Impl::recordStepStartVelocities(btScalar dt) {

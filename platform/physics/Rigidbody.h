@@ -57,7 +57,9 @@ class Rigidbody final : public Behaviour {
     void SetPosition(Vector3 position);
     Quaternion rotation() const;
     void SetRotation(Quaternion rotation);
-    // The body reaches the target during the next step, a kinematic one pushing what is in its way.
+    // The body reaches the target during the next step, a kinematic one pushing what is in its way; a
+    // dynamic one stops just into the first solid thing on its way, so however far it goes in one step
+    // the contact is reported.
     void MovePosition(Vector3 position);
     void MoveRotation(Quaternion rotation);
 

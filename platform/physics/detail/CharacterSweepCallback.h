@@ -7,8 +7,9 @@
 
 namespace engine::detail {
 
-// Closest solid shape met by a character's capsule swept along a straight line. Surfaces the capsule is
-// moving away from are ignored, so a capsule resting against a wall can always leave it.
+// Closest solid shape met by a shape swept along a straight line: a character's capsule, or a dynamic
+// body moved by a call. Surfaces it is moving away from are ignored, so a shape resting against a wall
+// can always leave it.
 class CharacterSweepCallback final : public btCollisionWorld::ClosestConvexResultCallback {
   public:
     CharacterSweepCallback(const BodyRecord& character, const PairFilter& filter, const btVector3& from,

@@ -6,6 +6,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "support/TestEngine.h"
 
@@ -58,10 +59,11 @@ TEST_F(RealContent, EveryTemplateFileInstantiates) {
         size_t before = engine_->log().errorLines().size();
         engine::Template* source = engine_->system<engine::SceneManager>().assets().findTemplate(name, error);
         ASSERT_NE(source, nullptr) << "templates/" << name << ".json: " << error;
-        engine::GameObject& copy = engine::Object::Instantiate(*source);
+        // A copy may remove itself meanwhile (a homing shot with no player to seek).
+        engine::Ref<engine::GameObject> copy = &engine::Object::Instantiate(*source);
         engine_->runFrames(2, 0.02);
         EXPECT_EQ(errorsSince(before), "") << "while instantiating templates/" << name << ".json";
-        engine::Object::Destroy(&copy);
+        engine::Object::Destroy(copy.get());
         engine_->step(0.02);
     }
 }
