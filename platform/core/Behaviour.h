@@ -37,6 +37,7 @@ class Behaviour : public Component {
     virtual void OnCollisionStay(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
+    // A press (left mouse button or a finger) on a collider of this object or of its rigidbody.
     virtual void OnMouseDown() {}
     virtual void OnParticleCollision(GameObject&) {}
 
