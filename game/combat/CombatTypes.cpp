@@ -1,11 +1,27 @@
 #include "game/combat/CombatTypes.h"
 
+#include "game/combat/AddForce.h"
+#include "game/combat/BreakGlass.h"
+#include "game/combat/GlassBreaker.h"
+#include "game/combat/PlayerController.h"
+#include "game/combat/PullableObjectMove.h"
 #include "game/combat/pull_obj.h"
+#include "game/combat/rotatePlayerScripr.h"
+#include "game/combat/sprinthandler.h"
 #include "platform/core/Describe.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace game {
 
-void registerCombatTypes(engine::TypeRegistry& registry) { registry.add<pull_obj>("pull_obj"); }
+void registerCombatTypes(engine::TypeRegistry& registry) {
+    registry.add<PlayerController>("PlayerController");
+    registry.add<rotatePlayerScripr>("rotatePlayerScripr");
+    registry.add<sprinthandler>("sprinthandler");
+    registry.add<PullableObjectMove>("PullableObjectMove");
+    registry.add<pull_obj>("pull_obj");
+    registry.add<AddForce>("AddForce");
+    registry.add<BreakGlass>("BreakGlass");
+    registry.add<GlassBreaker>("GlassBreaker");
+}
 
 }  // namespace game
