@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/combat/PlayerController.h"
 #include "game/combat/PullableObjectMove.h"
 #include "game/combat/pull_obj.h"
 #include "game/shared/Tags.h"
@@ -10,7 +11,9 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/rendering/MeshRenderer.h"
@@ -98,22 +101,27 @@ TEST_F(MeleeContentTest, TheTornadoTakesTheCrateAndThePillarAndEachCounts) {
     EXPECT_EQ(errors(), "");
 }
 
-TEST_F(MeleeContentTest, TheRobotsAnimatorPlaysEachMeleeStateFromItsBoolAndReturnsToIdle) {
-    GameObject& robot = copy("PlayerRobot", {0, 0, 0});
-    auto* animator = robot.GetComponent<engine::Animator>();
-    engine::Transform* armR = robot.transform().Find("Torso/ArmJointR");
+// The robot as the level wires it: the body that walks with the jump effect as its first child, the
+// model below whose animator's events call the body's behaviours.
+TEST_F(MeleeContentTest, TheRobotsModelPlaysEachMeleeStateAndItsJumpShowsTheEffect) {
+    GameObject& robot = make("Robot");
+    robot.AddComponent<engine::CharacterController>();
+    GameObject& effect = make("JumpEffect", &robot.transform());
+    GameObject& model = copy("PlayerRobot", {0, 0, 0});
+    model.transform().SetParent(&robot.transform(), false);
+    auto* animator = model.GetComponent<engine::Animator>();
+    animator->eventReceiver = Ref<GameObject>(&robot);
+    auto& controller = robot.AddComponent<game::PlayerController>();
+    controller.Spark = Ref<GameObject>(&make("Spark"));
+    engine::Transform* armR = model.transform().Find("Torso/ArmJointR");
     ASSERT_NE(armR, nullptr);
     step();
+    EXPECT_FALSE(effect.activeSelf());
     const Quaternion rest = armR->localRotation();
     struct Case {
         const char* parameter;
         const char* state;
-        bool returnsWhileSet;  // leaves the state at its end even if the bool stays set
-    } const cases[] = {{"Punch1", "Punch1", true},
-                       {"Punch2", "Punch2", true},
-                       {"Punch3", "Punch3", true},
-                       {"GetHit", "Hit", true},
-                       {"Jump", "Jump", false}};
+    } const cases[] = {{"Punch1", "Punch1"}, {"Punch2", "Punch2"}, {"Punch3", "Punch3"}, {"GetHit", "Hit"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.parameter);
         ASSERT_TRUE(animator->IsInState("Idle"));
@@ -125,11 +133,20 @@ TEST_F(MeleeContentTest, TheRobotsAnimatorPlaysEachMeleeStateFromItsBoolAndRetur
         runFor(0.8);
         EXPECT_TRUE(animator->IsInState("Idle"));
     }
-    animator->SetFloat("Vspeed", 1);
-    animator->SetFloat("Hspeed", -1);
+    auto& input = engine().system<engine::InputSystem>();
+    input.setKey(engine::KeyCode::Space, true);
+    step();
+    input.setKey(engine::KeyCode::Space, false);
+    runFor(0.06);
+    EXPECT_TRUE(animator->IsInState("Jump"));
+    EXPECT_TRUE(effect.activeSelf()) << "the jump's event shows the effect";
+    runFor(1);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    input.setAxis("Vertical", 1);
     animator->SetFloat("Speed", 3);
     runFor(0.3);
     EXPECT_TRUE(animator->IsInState("Walk")) << "walking still works";
+    EXPECT_FLOAT_EQ(animator->GetFloat("Vspeed"), 1);
     EXPECT_EQ(errors(), "");
 }
 
