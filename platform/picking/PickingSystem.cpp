@@ -3,6 +3,7 @@
 #include "platform/cameras/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -16,8 +17,10 @@ void PickingSystem::beginFrame() {
     const InputSystem& input = engine_.system<InputSystem>();
     for (const Touch& touch : input.touches())
         if (touch.phase == TouchPhase::Began) press(touch.fingerId, touch.position);
-    if (!input.mouseAsTouch && !input.cursorLocked() && input.mouseButtonDown(0))
-        press(PointerEventData::kMousePointer, input.mousePosition());
+    if (input.mouseAsTouch || !input.mouseButtonDown(0)) return;
+    // A captured mouse turns the view; what it presses is what the view centres on.
+    const Vector2 centre(static_cast<float>(Screen::width()) / 2, static_cast<float>(Screen::height()) / 2);
+    press(PointerEventData::kMousePointer, input.cursorLocked() ? centre : input.mousePosition());
 }
 
 void PickingSystem::press(int pointerId, Vector2 screen) {

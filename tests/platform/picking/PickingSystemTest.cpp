@@ -71,6 +71,18 @@ TEST_F(PickingSystemTest, APressReachesTheNearestColliderUnderItOnce) {
     EXPECT_EQ(near.presses + far.presses + aside.presses, 2) << "nothing under the corner";
 }
 
+TEST_F(PickingSystemTest, ACapturedMousePressesWhatTheViewCentresOn) {
+    PressCounter& ahead = box("Ahead", {0, 0, 5});
+    PressCounter& aside = box("Aside", {4, 0, 5});
+    input().setCursorLockWanted(this, true);
+    step();
+    ASSERT_TRUE(input().cursorLocked());
+    click({1140, 360});  // where the hidden pointer was last, over the box aside
+    EXPECT_EQ(ahead.presses, 1);
+    EXPECT_EQ(aside.presses, 0);
+    input().setCursorLockWanted(this, false);
+}
+
 TEST_F(PickingSystemTest, AColliderOfARigidBodyTellsBothObjects) {
     GameObject& body = make("Body");
     body.transform().SetPosition({0, 0, 5});
