@@ -1,10 +1,17 @@
 #include "game/combat/CombatTypes.h"
 
+#include "game/combat/AddForce.h"
+#include "game/combat/BreakGlass.h"
+#include "game/combat/GlassBreaker.h"
 #include "game/combat/GunManager.h"
+#include "game/combat/PlayerController.h"
 #include "game/combat/ProjectileMoveScript.h"
 #include "game/combat/ProjectileMoveScript1.h"
+#include "game/combat/PullableObjectMove.h"
 #include "game/combat/firemanager1.h"
 #include "game/combat/pull_obj.h"
+#include "game/combat/rotatePlayerScripr.h"
+#include "game/combat/sprinthandler.h"
 #include "platform/core/Describe.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -16,6 +23,14 @@ void registerCombatTypes(engine::TypeRegistry& registry) {
     registry.add<ProjectileMoveScript1>("ProjectileMoveScript1");
     registry.add<firemanager1>("firemanager1");
     registry.add<GunManager>("GunManager");
+    registry.add<PlayerController>("PlayerController");
+    registry.add<rotatePlayerScripr>("rotatePlayerScripr");
+    registry.add<sprinthandler>("sprinthandler");
+    registry.add<PullableObjectMove>("PullableObjectMove");
+    registry.add<pull_obj>("pull_obj");
+    registry.add<AddForce>("AddForce");
+    registry.add<BreakGlass>("BreakGlass");
+    registry.add<GlassBreaker>("GlassBreaker");
 }
 
 }  // namespace game

@@ -39,6 +39,7 @@ void Animator::describe(Describe<Animator>& d) {
     d.field("controller", &Animator::controller)
         .field("speed", &Animator::speed)
         .field("useUnscaledTime", &Animator::useUnscaledTime)
+        .field("eventReceiver", &Animator::eventReceiver)
         .method("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play))
         .method("SetTrigger", &Animator::SetTriggerNamed)
         .method("ResetTrigger", &Animator::ResetTriggerNamed);
@@ -354,7 +355,8 @@ void Animator::fireEvents(double from, double to, bool includeStart) {
             const double at = loop + static_cast<double>(e.time);
             const bool passed = at > low && at <= high;
             if (!passed) continue;
-            gameObject().SendMessage(e.method, e.argument);
+            GameObject* receiver = eventReceiver.get();
+            (receiver ? *receiver : gameObject()).SendMessage(e.method, e.argument);
             // A handler that switched state, or the animator or its object off, ends this playback.
             if (entries_ != entry || !isActiveAndEnabled()) return;
         }

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class GameObject;
+
 // A parameter's current value, as tests and the renderer read it.
 struct AnimatorParameterValue {
     std::string name;                                          // default empty
@@ -40,6 +42,9 @@ class Animator : public Behaviour {
     AnimatorController controller;  // states, transitions and parameters, default none
     float speed = 1.0f;             // playback rate of every state, default 1
     bool useUnscaledTime = false;   // advance on real time (menus while the game is paused), default false
+    // Whose behaviours its events call, for a model animated below the object that acts; default
+    // none: its own object.
+    Ref<GameObject> eventReceiver;
 
     static void describe(Describe<Animator>& d);
 

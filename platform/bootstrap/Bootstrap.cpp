@@ -23,6 +23,7 @@
 #include "platform/particles/ParticleTypes.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/picking/PickingSystem.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/rendering/RenderSystem.h"
 #include "platform/rendering/RenderingTypes.h"
@@ -75,6 +76,7 @@ void Bootstrap(Engine& engine) {
     engine.addSystem<AdSdk>(engine);         // ad events, between frames
     engine.addSystem<VehicleSystem>(engine);  // vehicles' inputs into their wheels, before the step
     engine.addSystem<PhysicsSystem>(engine);  // transforms into bodies; the step after each FixedUpdate
+    engine.addSystem<PickingSystem>(engine);  // presses on colliders, once the UI has taken its own
     engine.addSystem<NavigationSystem>(engine);
     engine.addSystem<AudioSystem>(engine);
     engine.addSystem<AnimationSystem>(engine);  // poses after LateUpdate

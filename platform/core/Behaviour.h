@@ -37,6 +37,7 @@ class Behaviour : public Component {
     virtual void OnCollisionStay(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
+    // A press (left mouse button or a finger) on a collider of this object or of its rigidbody.
     virtual void OnMouseDown() {}
     // Particles of a system with collision messages struck this object (other: the system's object),
     // or this object's system struck other; once per pair a frame, after the late update.

@@ -182,6 +182,24 @@ TEST_F(AnimatorTest, EventsOfOneFrameRunInTimeOrderAndStopWhenAHandlerSwitchesSt
     EXPECT_EQ(animator.currentStateName(), "Idle");
 }
 
+TEST_F(AnimatorTest, EventsGoToTheChosenReceiverInsteadOfItsOwnObject) {
+    GameObject& body = make("Body");
+    auto& onBody = body.AddComponent<EventReceiver>();
+    GameObject& model = make("Model", &body.transform());
+    auto& onModel = model.AddComponent<EventReceiver>();
+    AnimatorGraph g;
+    g.states = {{"Jump", 1.0f, true, 1.0f, {event(0.5f, "Expolsion")}}};
+    Animator& animator = animatorWith(std::move(g), &model);
+    animator.eventReceiver = engine::Ref<GameObject>(&body);
+    runFor(0.5);
+    EXPECT_EQ(onBody.calls, std::vector<std::string>{"Expolsion"});
+    EXPECT_TRUE(onModel.calls.empty());
+    engine::Object::Destroy(&onBody);
+    animator.eventReceiver = nullptr;
+    runFor(1);
+    EXPECT_EQ(onModel.calls, std::vector<std::string>{"Expolsion"}) << "none: its own object again";
+}
+
 TEST_F(AnimatorTest, EventWithoutReceiverIsReported) {
     AnimatorGraph g;
     g.states = {{"Idle", 1.0f, true, 1.0f, {event(0.0f, "Nobody")}}};
