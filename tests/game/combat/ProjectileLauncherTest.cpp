@@ -200,6 +200,10 @@ TEST_F(LauncherTest, WithoutTemplatesOrCamerasItSaysSoAndShotsStop) {
     blind.gameObject().SendMessage("SpawnVFX");
     EXPECT_TRUE(shots().empty());
     EXPECT_EQ(errorLines().size(), 3u) << "each shot ends with one line";
+    bare.gameObject().SendMessage("Next");
+    bare.gameObject().SendMessage("Previous");
+    EXPECT_EQ(errorLines().size(), 5u) << "an empty list has nothing to select";
+    EXPECT_EQ(bare.count, 0);
 }
 
 }  // namespace
