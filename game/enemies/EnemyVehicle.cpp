@@ -100,6 +100,7 @@ void EnemyVehicle::Update() {
 }
 
 void EnemyVehicle::Chase() {
+    if (!variant_.chases) return;
     switch (variant_.chasePose) {
         case EnemyVariant::ChasePose::SwitchAnimator:
             own<engine::Animator>(*this).SetEnabled(true);
