@@ -8,6 +8,9 @@
 #include "game/combat/ProjectileMoveScript.h"
 #include "game/combat/ProjectileMoveScript1.h"
 #include "game/combat/PullableObjectMove.h"
+#include "game/combat/SpawnProjectilesScript.h"
+#include "game/combat/SpawnProjectilesScript1.h"
+#include "game/combat/SpawnProjectilesScript2.h"
 #include "game/combat/firemanager1.h"
 #include "game/combat/pull_obj.h"
 #include "game/combat/rotatePlayerScripr.h"
@@ -31,6 +34,9 @@ void registerCombatTypes(engine::TypeRegistry& registry) {
     registry.add<AddForce>("AddForce");
     registry.add<BreakGlass>("BreakGlass");
     registry.add<GlassBreaker>("GlassBreaker");
+    registry.add<SpawnProjectilesScript>("SpawnProjectilesScript");
+    registry.add<SpawnProjectilesScript1>("SpawnProjectilesScript1");
+    registry.add<SpawnProjectilesScript2>("SpawnProjectilesScript2");
 }
 
 }  // namespace game
