@@ -1,8 +1,17 @@
 #include "game/enemies/EnemiesTypes.h"
 
+#include "game/enemies/CannonMovement.h"
 #include "game/enemies/CrocodileHandler.h"
+#include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemyActive.h"
+#include "game/enemies/EnemyDead.h"
+#include "game/enemies/EnemySpawner.h"
 #include "game/enemies/Mouthattack.h"
+#include "game/enemies/MutantAttack.h"
+#include "game/enemies/MutantHitting.h"
+#include "game/enemies/Roundattackhandler.h"
+#include "game/enemies/Spawner.h"
+#include "game/enemies/TargetDamageController.h"
 #include "game/enemies/TorpedoController.h"
 #include "game/enemies/TorpedoController1.h"
 #include "game/enemies/carAi.h"
@@ -43,6 +52,16 @@ void registerEnemiesTypes(engine::TypeRegistry& registry) {
     Hits::RegisterChangeHealth(HealthRoute::helicopter, &Hits::CallChangeHealth<carAiNew>);
     Hits::RegisterChangeHealth(HealthRoute::Gangster, &Hits::CallChangeHealth<carAi1>);
     Hits::RegisterChangeHealth(HealthRoute::Enemy1, &Hits::CallChangeHealth<carAi3>);
+    registry.add<EnemyAI>("EnemyAI");
+    registry.add<MutantAttack>("MutantAttack");
+    registry.add<MutantHitting>("MutantHitting");
+    registry.add<CannonMovement>("CannonMovement");
+    registry.add<TargetDamageController>("TargetDamageController");
+    registry.add<Roundattackhandler>("Roundattackhandler");
+    registry.add<EnemySpawner>("EnemySpawner");
+    registry.add<EnemySpawner1>("EnemySpawner1");
+    registry.add<Spawner>("Spawner");
+    registry.add<EnemyDead>("EnemyDead");
 }
 
 }  // namespace game

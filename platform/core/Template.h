@@ -21,6 +21,10 @@ class Template : public Asset {
     // Builds the described objects (the root first), not yet alive; false with the error otherwise.
     virtual bool build(Engine& engine, std::vector<std::unique_ptr<GameObject>>& out,
                        std::string& error) const = 0;
+
+    // The tag the root of every copy gets, read from a build that never comes to life; "Untagged"
+    // when the template does not build.
+    std::string rootTag(Engine& engine) const;
 };
 
 }  // namespace engine

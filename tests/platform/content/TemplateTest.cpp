@@ -225,3 +225,33 @@ TEST_F(Templates, ABrokenTemplateWritesItsErrorsWhenInstantiated) {
 }
 
 }  // namespace
+
+namespace {
+
+// A spawner counts the copies of a template by the tag they will carry, before any exists.
+TEST_F(Templates, RootTagIsTheTagCopiesGetWithoutMakingOne) {
+    folder.writeProject({"Field"}, R"(["Enemy", "Boss"])");
+    folder.writeTemplate("Grunt",
+                         R"({"name": "Grunt", "tag": "Enemy", "components": [{"type": "TurretBrain"}]})");
+    folder.writeTemplate("Chief", R"({"template": "Grunt", "name": "Chief", "tag": "Boss"})");
+    folder.writeTemplate("Broken", R"({"name": "Broken", "tag": "Nobody"})");
+    engine::Engine& e = startIn("Field");
+    auto& assets = e.system<engine::SceneManager>().assets();
+    struct Case {
+        const char* name;
+        const char* tag;
+    } cases[] = {{"Grunt", "Enemy"}, {"Chief", "Boss"}, {"Turret", "Untagged"}, {"Broken", "Untagged"}};
+    const int awakes = TurretBrain::awakes;
+    const std::size_t objects = e.objects().size();
+    for (const Case& c : cases) {
+        std::string error;
+        engine::Template* t = assets.findTemplate(c.name, error);
+        ASSERT_NE(t, nullptr) << error;
+        EXPECT_EQ(t->rootTag(e), c.tag) << c.name;
+    }
+    e.step(0.02);
+    EXPECT_EQ(TurretBrain::awakes, awakes) << "nothing came to life";
+    EXPECT_EQ(e.objects().size(), objects);
+}
+
+}  // namespace
