@@ -21,7 +21,6 @@
 namespace game {
 
 void registerCombatTypes(engine::TypeRegistry& registry) {
-    registry.add<pull_obj>("pull_obj");
     registry.add<ProjectileMoveScript>("ProjectileMoveScript");
     registry.add<ProjectileMoveScript1>("ProjectileMoveScript1");
     registry.add<firemanager1>("firemanager1");
