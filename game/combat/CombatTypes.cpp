@@ -2,6 +2,7 @@
 
 #include "game/combat/AddForce.h"
 #include "game/combat/BreakGlass.h"
+#include "game/combat/BulletDamage.h"
 #include "game/combat/GlassBreaker.h"
 #include "game/combat/GunManager.h"
 #include "game/combat/PlayerController.h"
@@ -15,12 +16,14 @@
 #include "game/combat/pull_obj.h"
 #include "game/combat/rotatePlayerScripr.h"
 #include "game/combat/sprinthandler.h"
+#include "platform/character/Shooter.h"
 #include "platform/core/Describe.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace game {
 
 void registerCombatTypes(engine::TypeRegistry& registry) {
+    engine::Shooter::SetHitReceiver(&BulletLanded);
     registry.add<ProjectileMoveScript>("ProjectileMoveScript");
     registry.add<ProjectileMoveScript1>("ProjectileMoveScript1");
     registry.add<firemanager1>("firemanager1");
