@@ -19,8 +19,10 @@ struct ControllerColliderHit {
     Transform* transform = nullptr;             // the touched collider's transform
     Vector3 point;                              // world contact position, metres
     Vector3 normal;                             // unit surface normal there, pointing towards the controller
-    Vector3 moveDirection;                      // unit direction of the part of the move that met it
-    float moveLength = 0.0f;                    // distance moved in that part before touching, metres
+    Vector3 moveDirection;  // unit direction of the part of the move that met it; for a collider only rested
+                            // against at the end, the whole move's (zero when it had none)
+    float moveLength = 0.0f;  // distance moved in that part before touching, metres; for a collider only
+                              // rested against, the whole move's
 };
 
 }  // namespace engine
