@@ -233,7 +233,7 @@ void CharacterMover::recordResting(Attempt& a, const btVector3& motion, btScalar
     btCollisionObject probe;
     probe.setCollisionShape(&reach);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), a.position));
-    CharacterTouchCallback callback(character_, probe, filter_);
+    CharacterTouchCallback callback(character_, probe, filter_, a.touched);
     world_.contactTest(&probe, callback);
     const btVector3 direction =
         motion.length2() > kMinMove * kMinMove ? motion.normalized() : btVector3(0, 0, 0);

@@ -6,14 +6,17 @@
 
 namespace engine::detail {
 
-CharacterTouchCallback::CharacterTouchCallback(const BodyRecord& character, const btCollisionObject& probe,
-                                               const PairFilter& filter)
-    : character_(character), probe_(probe), filter_(filter) {}
+CharacterTouchCallback::CharacterTouchCallback(
+    const BodyRecord& character, const btCollisionObject& probe, const PairFilter& filter,
+    const std::vector<std::pair<const BodyRecord*, std::size_t>>& known)
+    : character_(character), probe_(probe), filter_(filter), known_(known) {}
 
 bool CharacterTouchCallback::needsCollision(btBroadphaseProxy* proxy) const {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* other = static_cast<const BodyRecord*>(object->getUserPointer());
-    return other != nullptr && filter_.blocksCharacter(character_, *other);
+    if (other == nullptr || !filter_.blocksCharacter(character_, *other)) return false;
+    return other->shapes.size() != 1 ||
+           std::find(known_.begin(), known_.end(), std::pair{other, std::size_t{0}}) == known_.end();
 }
 
 btScalar CharacterTouchCallback::addSingleResult(btManifoldPoint& point,

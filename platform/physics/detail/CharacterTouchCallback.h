@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
@@ -22,8 +23,10 @@ class CharacterTouchCallback final : public btCollisionWorld::ContactResultCallb
         btScalar depth = 0;         // how far the probe reaches into it
     };
 
+    // Bodies of one shape already known to touch are not tested again.
     CharacterTouchCallback(const BodyRecord& character, const btCollisionObject& probe,
-                           const PairFilter& filter);
+                           const PairFilter& filter,
+                           const std::vector<std::pair<const BodyRecord*, std::size_t>>& known);
 
     // In the order first met.
     const std::vector<Touch>& touches() const { return touches_; }
@@ -37,6 +40,7 @@ class CharacterTouchCallback final : public btCollisionWorld::ContactResultCallb
     const BodyRecord& character_;
     const btCollisionObject& probe_;
     const PairFilter& filter_;
+    const std::vector<std::pair<const BodyRecord*, std::size_t>>& known_;
     std::vector<Touch> touches_;
 };
 
