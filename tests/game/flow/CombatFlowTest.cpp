@@ -71,44 +71,51 @@ class CombatFlow : public flow_testing::ShippedGameTest {
 // The capsules' radii and the robot's skin: the closest the robot's walk brings their centres.
 constexpr float kTouching = 0.75f + 0.42f + 0.08f;
 
-TEST_F(CombatFlow, TheRobotWalksUpToASoldierAndPunchesItDown) {
-    GameObject& soldier = object("TestLot/FootSoldier0");
-    auto* ai = soldier.GetComponent<game::EnemyAI>();
-    auto* soldierPose = soldier.GetComponent<engine::Animator>();
-    ASSERT_NE(ai, nullptr);
-    ASSERT_NE(soldierPose, nullptr);
+// Both soldiers of the lot, one punched as the robot stands beside it, the other as it leans on it.
+TEST_F(CombatFlow, TheRobotWalksUpToASoldierAndOnePunchPutsItDown) {
+    struct Case {
+        const char* soldier;
+        bool leaning;  // the stick still pushes toward it while the robot punches
+    } const cases[] = {{"TestLot/FootSoldier0", false}, {"TestLot/FootSoldier1", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.soldier);
+        GameObject& soldier = object(c.soldier);
+        auto* ai = soldier.GetComponent<game::EnemyAI>();
+        auto* pose = soldier.GetComponent<engine::Animator>();
+        ASSERT_NE(ai, nullptr);
+        ASSERT_NE(pose, nullptr);
 
-    // It comes to stand 10 m off; the robot walks the rest and leans on it.
-    steerToward(soldier.transform(), 8.0, kTouching + 0.3f);
-    ASSERT_LT(apart(robot(), soldier.transform()), kTouching + 0.3f) << "the robot got there";
-    steerToward(soldier.transform(), 1.0);
-    EXPECT_NEAR(apart(robot(), soldier.transform()), kTouching, 0.05f) << "held at its side";
-    letGoOfTheStick();
-    runFor(0.5);
-    EXPECT_EQ(ai->DeadCount, 0) << "touching without a punch does not hurt it";
-    EXPECT_FALSE(soldierPose->GetBool("GetHit"));
+        // It comes to stand 10 m off; the robot walks the rest and leans on it.
+        steerToward(soldier.transform(), 8.0, kTouching + 0.3f);
+        ASSERT_LT(apart(robot(), soldier.transform()), kTouching + 0.3f) << "the robot got there";
+        steerToward(soldier.transform(), 1.0);
+        EXPECT_NEAR(apart(robot(), soldier.transform()), kTouching, 0.05f) << "held at its side";
+        if (!c.leaning) {
+            letGoOfTheStick();
+            runFor(0.5);
+        }
+        EXPECT_EQ(ai->DeadCount, 0) << "touching without a punch does not hurt it";
+        EXPECT_FALSE(pose->GetBool("GetHit"));
 
-    // One punch is live for 0.1 s; each frame of it the soldier's fall touches the robot standing
-    // beside it, and each touch counts a tenth of a second later.
-    input().tapKey(KeyCode::H);
-    step();
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(game::PrefKeys::PlayerHit), 1);
-    int punches = 1;
-    runFor(0.3);
-    const int firstPunch = ai->DeadCount;
-    EXPECT_GE(firstPunch, 3) << "the touches of one punch are enough";
-    runFor(0.5);
-    EXPECT_EQ(ai->DeadCount, firstPunch) << "nothing counts once the punch is over";
-    while (!ai->IsDead && punches < 5) {
+        // A punch is live for 0.1 s; each frame of it the soldier's fall touches the robot at its
+        // side, and each touch counts a tenth of a second later.
         input().tapKey(KeyCode::H);
-        ++punches;
-        runFor(0.3);
+        step();
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(game::PrefKeys::PlayerHit), 1);
+        if (c.leaning)
+            steerToward(soldier.transform(), 0.3);
+        else
+            runFor(0.3);
+        const int counted = ai->DeadCount;
+        EXPECT_GE(counted, 3) << "the touches of one punch are enough";
+        EXPECT_LE(counted, 6) << "at most one a frame while it is live";
+        EXPECT_TRUE(ai->IsDead);
+        EXPECT_TRUE(pose->GetBool("Dead"));
+        letGoOfTheStick();
+        runFor(0.5);
+        EXPECT_EQ(ai->DeadCount, counted) << "nothing counts once the punch is over";
+        EXPECT_EQ(pose->currentStateName(), "Fall");
     }
-    EXPECT_TRUE(ai->IsDead);
-    EXPECT_TRUE(soldierPose->GetBool("Dead"));
-    EXPECT_EQ(punches, 1);
-    runFor(0.5);
-    EXPECT_EQ(soldierPose->currentStateName(), "Fall");
     EXPECT_EQ(errors(), "");
 }
 
