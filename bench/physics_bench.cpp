@@ -1,11 +1,13 @@
 // Cost of the engine's physics layers against bare Bullet on the same scenes: closest-hit ray casts
 // through static boxes, and fixed steps of falling dynamic boxes. Each is measured on the bare world
 // (PhysicsWorld) and through the components game code uses (Physics::Raycast, Rigidbody in a running engine).
-// Also a frame of particles striking the world, the heaviest user of queries.
+// Also a frame of particles striking the world, the heaviest user of queries, and a character's move
+// through the box field, which sweeps each pass and then looks for what it rests against.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -313,6 +315,28 @@ void BM_ParticleCollisionFrame(benchmark::State& state) {
     state.counters["messages/frame"] = heard.heard / frames;
 }
 
+// One move of a walking character with a little gravity, through the static field: it runs into boxes,
+// slides along them and stands beside them.
+void BM_MoveCharacter(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    PhysicsWorld world;
+    addBox(world, kGround, 0);
+    for (const Box& box : staticField(count)) addBox(world, box, 0);
+    const float size = fieldSize(count);
+    engine::CharacterDesc d;
+    d.position = {size * 0.5f, 1.1f, size * 0.5f};
+    const engine::BodyId character = world.createCharacter(d);
+    world.step(kStep);
+    std::size_t hits = 0;
+    float heading = 0;
+    for (auto _ : state) {
+        heading += 0.01f;
+        const Vector3 walk{std::sin(heading) * 0.1f, -0.05f, std::cos(heading) * 0.1f};
+        hits += world.moveCharacter(character, walk)->hits.size();
+    }
+    state.counters["hits/move"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(BM_RaycastPhysicsWorld)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_RaycastEngine)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_RaycastBullet)->Arg(1000)->Arg(10000);
@@ -332,6 +356,7 @@ BENCHMARK(BM_StepBullet)
     ->Arg(10000)
     ->Iterations(3 * kStepsPerEpisode)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveCharacter)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_ParticleCollisionFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

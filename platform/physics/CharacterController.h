@@ -12,7 +12,9 @@ namespace engine {
 // rotation does not turn the capsule. Moving the transform from code teleports it.
 //
 // During Move, OnControllerColliderHit goes to every behaviour on the controller's object, once for each
-// collider touched. The scale applies: radius by the larger of x and z, height by y.
+// collider touched: those the move ran into, and those within the skin width of where it ended (another
+// controller leaning on it while it only falls, a wall it stands against), which leave the collision
+// flags as they are. The scale applies: radius by the larger of x and z, height by y.
 class CharacterController final : public Collider {
   public:
     static void describe(Describe<CharacterController>& d);

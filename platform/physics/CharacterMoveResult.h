@@ -8,6 +8,7 @@
 namespace engine {
 
 struct CharacterMoveResult {
+    // The flags tell which passes were blocked; a shape only rested against sets none of them.
     bool collidedSides = false;      // something was touched while moving sideways
     bool collidedAbove = false;      // something was touched while moving up
     bool collidedBelow = false;      // something was touched while moving down

@@ -149,8 +149,8 @@ class PhysicsWorld {
     BodyId createCharacter(const CharacterDesc& desc);
     bool isCharacter(BodyId id) const;
     // Moves by motion, sliding along static, kinematic and dynamic shapes (not triggers), climbing ledges up
-    // to the step offset and refusing slopes steeper than the slope limit. Empty for a non-character id or a
-    // disabled character.
+    // to the step offset and refusing slopes steeper than the slope limit. The hits also hold what it rests
+    // against, within its skin width, where it ends. Empty for a non-character id or a disabled character.
     std::optional<CharacterMoveResult> moveCharacter(BodyId id, Vector3 motion);
     // Whether the last move touched something below.
     std::optional<bool> isCharacterGrounded(BodyId id) const;

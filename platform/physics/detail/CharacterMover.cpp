@@ -4,11 +4,13 @@
 #include <cmath>
 #include <optional>
 
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/CharacterContactCallback.h"
 #include "platform/physics/detail/CharacterSweepCallback.h"
+#include "platform/physics/detail/CharacterTouchCallback.h"
 #include "platform/physics/detail/ShapeGeometry.h"
 
 namespace engine::detail {
@@ -25,6 +27,9 @@ constexpr btScalar kProbeHeight = 0.05f;
 constexpr btScalar kStepTolerance = 0.01f;
 // Normals closer than this (about 5 degrees) belong to the same face.
 constexpr btScalar kSameFace = 0.995f;
+// A move leaves the capsule a skin from what stopped it, give or take rounding: reach this much further
+// when looking for what it rests against.
+constexpr btScalar kRestingSlack = 0.01f;
 
 const btVector3 kUp(0, 1, 0);
 
@@ -52,6 +57,7 @@ CharacterMoveResult CharacterMover::move(const btVector3& motion) {
     // A stepped move that came down on a steep face or a too-high edge is redone without the step, or the
     // character could creep up either a step at a time.
     if (walking && a.steepBelow) a = attempt(start, motion, 0);
+    recordResting(a, motion, (a.position - start).length());
 
     pose.setOrigin(a.position);
     pose.setRotation(btQuaternion::getIdentity());
@@ -216,6 +222,28 @@ void CharacterMover::record(Attempt& a, Pass pass, const Sweep& s, const btVecto
     a.touched.push_back(shape);
     a.hits.push_back(CharacterHit{s.other->id, s.other->userTag, s.other->shapes[s.shape].tag,
                                   toEngine(s.point), toEngine(s.normal), toEngine(direction), length});
+}
+
+void CharacterMover::recordResting(Attempt& a, const btVector3& motion, btScalar moved) const {
+    // The capsule grown by the skin overlaps exactly what the moved capsule rests against: a body it
+    // stands beside that did not block any pass (another character pressed against it while it only
+    // falls, say) is touching it all the same.
+    btCapsuleShape reach(settings_.radius + skin() + kRestingSlack,
+                         std::max(settings_.height - 2 * settings_.radius, 0.0f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&reach);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), a.position));
+    CharacterTouchCallback callback(character_, probe, filter_, a.touched);
+    world_.contactTest(&probe, callback);
+    const btVector3 direction =
+        motion.length2() > kMinMove * kMinMove ? motion.normalized() : btVector3(0, 0, 0);
+    for (const CharacterTouchCallback::Touch& t : callback.touches()) {
+        const std::pair<const BodyRecord*, std::size_t> shape{t.other, t.shape};
+        if (std::find(a.touched.begin(), a.touched.end(), shape) != a.touched.end()) continue;
+        a.touched.push_back(shape);
+        a.hits.push_back(CharacterHit{t.other->id, t.other->userTag, t.other->shapes[t.shape].tag,
+                                      toEngine(t.point), toEngine(t.normal), toEngine(direction), moved});
+    }
 }
 
 }  // namespace engine::detail

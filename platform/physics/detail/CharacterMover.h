@@ -15,6 +15,7 @@ namespace engine::detail {
 // Collide-and-slide for an upright capsule, in three passes: up (a step's height while walking, plus any
 // upward motion), sideways (sliding along what it meets), then down (back by the step and any downward
 // motion). Faces steeper than the slope limit, and edges higher than the step offset, act as walls.
+// Where it ends, whatever lies within a skin of it is touching it, met on the way or not.
 class CharacterMover {
   public:
     CharacterMover(btCollisionWorld& world, const PairFilter& filter, BodyRecord& character);
@@ -56,6 +57,8 @@ class CharacterMover {
     Sweep sweep(const btVector3& from, const btVector3& direction, btScalar length) const;
     btVector3 depenetrated(btVector3 position) const;
     void record(Attempt& a, Pass pass, const Sweep& s, const btVector3& direction, btScalar length) const;
+    // Adds the shapes the capsule rests against where the move ended and that no pass met.
+    void recordResting(Attempt& a, const btVector3& motion, btScalar moved) const;
 
     btCollisionWorld& world_;
     const PairFilter& filter_;

@@ -110,6 +110,43 @@ TEST_F(ControllerScene, SlidesAlongAWallAndHearsOfEverythingItTouched) {
     EXPECT_NEAR(position().x, -2.0f + 0.5f + 0.5f + kSkin, 0.01f);
 }
 
+// A controller that only falls, with another one leaning on it, hears of it on every move, as the
+// one walking into it does; once the other steps back it hears no more.
+TEST_F(ControllerScene, AControllerThatOnlyFallsHearsOfTheOneLeaningOnIt) {
+    GameObject& soldier = make("Soldier");
+    soldier.transform().SetPosition({3, kStandingY, 0});
+    auto& standing = soldier.AddComponent<CharacterController>();
+    HitLog& heard = soldier.AddComponent<HitLog>();
+    CollisionFlags fall = CollisionFlags::None;
+    const auto frame = [&](Vector3 robotMotion) {
+        step();
+        controller->Move(robotMotion + Vector3{0, -0.05f, 0});
+        fall = standing.Move({0, -0.05f, 0});
+    };
+    for (int i = 0; i < 25; ++i) frame({0.1f, 0, 0});
+    ASSERT_NEAR(position().x, 3.0f - 1.0f - kSkin, 0.01f) << "the walker is held a skin off";
+    heard.hits.clear();
+    for (int i = 0; i < 5; ++i) frame({0.1f, 0, 0});  // pressing
+    for (int i = 0; i < 5; ++i) frame({});            // standing beside it
+    std::vector<ControllerColliderHit> fromRobot;
+    for (const ControllerColliderHit& h : heard.hits)
+        if (h.gameObject == robot) fromRobot.push_back(h);
+    ASSERT_EQ(fromRobot.size(), 10u) << "once each move";
+    EXPECT_EQ(fromRobot[0].controller, &standing);
+    EXPECT_EQ(fromRobot[0].collider, controller);
+    EXPECT_TRUE(Near(fromRobot[0].normal, {1, 0, 0}, 1e-3f));
+    EXPECT_NEAR(fromRobot[0].point.x, 3.0f - 1.0f - kSkin + 0.5f, 0.01f);
+    EXPECT_EQ(fall, CollisionFlags::Below) << "nothing blocked it sideways";
+    EXPECT_NEAR(soldier.transform().position().x, 3.0f, 1e-4f);
+    EXPECT_FALSE(linesFrom("hit Soldier").empty()) << "the walker heard of it too";
+
+    frame({-0.3f, 0, 0});
+    heard.hits.clear();
+    frame({});
+    EXPECT_TRUE(std::none_of(heard.hits.begin(), heard.hits.end(),
+                             [&](const ControllerColliderHit& h) { return h.gameObject == robot; }));
+}
+
 TEST_F(ControllerScene, ClimbsAStepNoHigherThanItsStepOffset) {
     for (const auto& [height, climbs] : {std::pair{0.2f, true}, std::pair{0.5f, false}}) {
         SCOPED_TRACE(height);

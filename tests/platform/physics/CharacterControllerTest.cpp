@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -97,6 +98,98 @@ TEST_F(CharacterOnGround, SlidesAlongAWallItWalksInto) {
     EXPECT_TRUE(Near(wallHit->normal, {-1, 0, 0}, 1e-3f));
     EXPECT_NEAR(wallHit->point.x, 1.5f, 0.01f);
     EXPECT_GT(wallHit->moveDirection.x, 0.5f);
+}
+
+// A move that ends within a skin of something touches it, whether or not a pass ran into it: only a fall
+// here, beside what the case puts to the character's +x side.
+TEST_F(CharacterOnGround, ReportsWhatItRestsAgainstWithinItsSkinWhereTheMoveEnds) {
+    struct Case {
+        const char* name;
+        float gap;  // from the capsule's side to the thing's face
+        enum { Wall, Character, Trigger, IgnoredWall } kind;
+        bool touches;
+    } cases[] = {{"a wall a skin away", kSkin, Case::Wall, true},
+                 {"a wall just inside the skin", kSkin * 0.5f, Case::Wall, true},
+                 {"a wall two skins away", 2 * kSkin, Case::Wall, false},
+                 {"another character a skin away", kSkin, Case::Character, true},
+                 {"a trigger a skin away", kSkin, Case::Trigger, false},
+                 {"a wall it does not collide with", kSkin, Case::IgnoredWall, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float face = 0.5f + c.gap;
+        BodyId other;
+        if (c.kind == Case::Character) {
+            CharacterDesc d;
+            d.settings.radius = 0.5f;
+            d.position = {face + 0.5f, kStandingY, 0};
+            d.shapeTag = 8;
+            other = world.createCharacter(d);
+        } else {
+            BodyDesc d;
+            d.shapes = {ShapeDesc::box({0.5f, 2, 2}, 8)};
+            d.position = {face + 0.5f, 1, 0};
+            d.isTrigger = c.kind == Case::Trigger;
+            other = world.createBody(d);
+            if (c.kind == Case::IgnoredWall) world.ignoreCollision(character, other);
+        }
+        const CharacterMoveResult fall = *world.moveCharacter(character, {0, -0.05f, 0});
+        EXPECT_FALSE(fall.collidedSides) << "resting beside it blocks nothing";
+        EXPECT_TRUE(fall.isGrounded());
+        std::vector<CharacterHit> touched;
+        for (const CharacterHit& h : fall.hits)
+            if (h.body == other) touched.push_back(h);
+        ASSERT_EQ(touched.size(), c.touches ? 1u : 0u);
+        if (c.touches) {
+            EXPECT_EQ(touched[0].shapeTag, 8u);
+            EXPECT_TRUE(Near(touched[0].normal, {-1, 0, 0}, 1e-3f));
+            EXPECT_NEAR(touched[0].point.x, face, 0.01f);
+            EXPECT_TRUE(Near(touched[0].moveDirection, {0, -1, 0}, 1e-5f)) << "the whole move's";
+        }
+        world.removeBody(other);
+    }
+}
+
+// Each shape of a body is its own touch, and a shape met by a pass and rested against at the end is
+// one touch of the move.
+TEST_F(CharacterOnGround, RestingTouchesNameTheShapeAndComeOncePerMove) {
+    BodyDesc frame;
+    frame.shapes = {ShapeDesc::box({0.5f, 1, 1}, 11).at({1.0f + kSkin, 0, 0}),
+                    ShapeDesc::box({0.5f, 1, 1}, 12).at({-1.0f - kSkin * 0.5f, 0, 0}),
+                    ShapeDesc::box({1, 1, 0.5f}, 13).at({0, 0, 1.0f + 3 * kSkin})};
+    frame.position = {0, 1, 0};
+    world.createBody(frame);
+    const CharacterMoveResult still = *world.moveCharacter(character, {0, 0, 0});
+    std::vector<uint64_t> tags;
+    for (const CharacterHit& h : still.hits) tags.push_back(h.shapeTag);
+    std::sort(tags.begin(), tags.end());
+    EXPECT_EQ(tags, (std::vector<uint64_t>{1, 11, 12}))
+        << "the ground, and the two sides a skin or less away";
+    for (const CharacterHit& h : still.hits) {
+        EXPECT_EQ(h.moveDirection, Vector3::zero());
+        EXPECT_EQ(h.moveLength, 0.0f);
+    }
+}
+
+TEST_F(CharacterOnGround, AWallItWalksAlongOrPressesIntoIsOneTouchOfEachMove) {
+    const BodyId wall = addBox(world, {2, 1, 0}, {0.5f, 2, 10}, 0.0f, 7);  // face at x = 1.5
+    walk({0.1f, 0, 0}, 20);
+    ASSERT_NEAR(position().x, 1.5f - 0.5f - kSkin, 0.01f);
+    const auto wallHits = [&](const CharacterMoveResult& r) {
+        return std::count_if(r.hits.begin(), r.hits.end(),
+                             [&](const CharacterHit& h) { return h.body == wall; });
+    };
+    const CharacterMoveResult pressing = walk({0.1f, 0, 0}, 1);
+    EXPECT_EQ(wallHits(pressing), 1);
+    EXPECT_TRUE(pressing.collidedSides);
+    // Along it, no pass meets it: the touch is the one it ends in, with the move's direction and length.
+    const CharacterMoveResult along = *world.moveCharacter(character, {0, 0, 0.1f});
+    ASSERT_EQ(wallHits(along), 1);
+    const auto hit =
+        std::find_if(along.hits.begin(), along.hits.end(), [&](auto& h) { return h.body == wall; });
+    EXPECT_TRUE(Near(hit->moveDirection, {0, 0, 1}, 1e-5f));
+    EXPECT_NEAR(hit->moveLength, 0.1f, 1e-3f);
+    EXPECT_NEAR(hit->point.x, 1.5f, 0.01f);
+    EXPECT_FALSE(along.collidedSides);
 }
 
 TEST_F(CharacterOnGround, ClimbsAStepNoHigherThanItsStepOffset) {
