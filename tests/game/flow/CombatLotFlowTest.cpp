@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "ShippedGameTest.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/combat/BreakGlass.h"
+#include "game/combat/pull_obj.h"
+#include "game/core/GameControllerMain.h"
+#include "game/enemies/carAi.h"
+#include "game/forms/ShootScript.h"
+#include "game/menus/LevelSelectionManager.h"
+#include "game/shared/PrefKeys.h"
+#include "game/vehicles/CarScript.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/cameras/Camera.h"
+#include "platform/character/HitCounter.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/UiTesting.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::KeyCode;
+using engine::Transform;
+using engine::Vector3;
+using game::ShootScript;
+
+// The fights of the level's test lot, played through the keys, the fire button and a tap on the
+// screen: the robot's gun on the targets and the glass, the enemy car against the car form, the
+// tornado on the boxes.
+class CombatLotFlow : public flow_testing::ShippedGameTest {
+  protected:
+    void SetUp() override {
+        game::LevelSelectionManager::levelnumber = 4;
+        game::GameControllerMain::TotalEnemies = 10;
+        open("Level");
+        engine().system<engine::AdSdk>().acceptPrivacyDialog();
+        runFor(0.5);
+    }
+    GameObject* find(const std::string& path) { return engine::UiTesting::find(engine(), path); }
+    GameObject& object(const std::string& path) {
+        GameObject* found = find(path);
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    }
+    engine::InputSystem& input() { return engine().system<engine::InputSystem>(); }
+    Transform& robot() { return object("Robot").transform(); }
+    void hold(KeyCode key, double seconds) {
+        input().setKey(key, true);
+        runFor(seconds);
+        input().setKey(key, false);
+        step();
+    }
+    void press(KeyCode key, double settle) {
+        input().tapKey(key);
+        runFor(settle);
+    }
+    // Stands the robot, facing +z as it started, so that its muzzle is at x on the lot's line z.
+    void standWithMuzzleAt(float x, float z) {
+        const Vector3 offset = object("Robot/Muzzle").transform().position() - robot().position();
+        robot().SetPosition({x - offset.x, robot().position().y, z});
+        runFor(0.3);
+    }
+    // A short pull of a trigger key: one shot at the blaster's rate, then its effects settle.
+    void pull(KeyCode key) {
+        hold(key, 0.1);
+        runFor(0.5);
+    }
+    static float flat(Vector3 a, Vector3 b) { return Vector3(a.x - b.x, 0, a.z - b.z).magnitude(); }
+    int kills() { return engine::PlayerPrefs::GetInt(game::PrefKeys::EnemiesCount); }
+};
+
+// Each metal target takes one shot, from Fire1 or from the fire button's key, and counts once; a
+// shot past them counts nothing.
+TEST_F(CombatLotFlow, EachMetalTargetShotCountsOnceAndGoesAMissCountsNothing) {
+    struct Shot {
+        const char* target;
+        float x;
+        float z;
+        KeyCode key;
+    };
+    const std::vector<Shot> shots = {{"TestLot/MetalTarget1", 0.0f, 0.0f, KeyCode::LeftControl},
+                                     {"TestLot/MetalTarget0", -5.0f, 10.0f, KeyCode::F},
+                                     {"TestLot/MetalTarget2", 5.0f, 10.0f, KeyCode::LeftControl}};
+    ASSERT_TRUE(shown("Robot/Muzzle"));
+    runFor(0.5);  // the gun manager's blaster is in hand
+    int counted = 0;
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.target);
+        ASSERT_NE(find(shot.target), nullptr);
+        standWithMuzzleAt(shot.x, shot.z);
+        pull(shot.key);
+        ++counted;
+        EXPECT_EQ(engine::HitCounter::count, counted);
+        EXPECT_EQ(kills(), counted);
+        EXPECT_EQ(find(shot.target), nullptr) << "the target is gone";
+    }
+
+    // Between where the targets stood, the shot goes on to the far blocks.
+    standWithMuzzleAt(-2.5f, 10.0f);
+    pull(KeyCode::LeftControl);
+    pull(KeyCode::F);
+    EXPECT_EQ(engine::HitCounter::count, counted);
+    EXPECT_EQ(kills(), counted);
+    EXPECT_EQ(errors(), "");
+}
+
+// The car form drives into the enemy car's range: it wakes, closes in, turns to the car and fires
+// every second, and the car loses health to the hits.
+TEST_F(CombatLotFlow, TheEnemyCarWakesChasesTheCarFormAndItsShotsWearTheCarDown) {
+    GameObject& enemyObject = object("TestLot/EnemyCar");
+    auto& enemy = *enemyObject.GetComponent<game::carAi>();
+    Transform& enemyAt = enemyObject.transform();
+    EXPECT_FALSE(enemy.enabled()) << "dormant until the player comes near";
+
+    // North of the enemy's range, facing south, then the car.
+    robot().SetPosition({-4, 0.1f, -4});
+    hold(KeyCode::S, 0.6);
+    press(KeyCode::Alpha2, 3.0);
+    ASSERT_TRUE(ShootScript::iscaractive);
+    GameObject& carObject = object("Car1");
+    Transform& car = carObject.transform();
+    auto& carBody = *carObject.GetComponent<game::CarScript>();
+    const float fullHealth = carBody.PlayerHealth;
+    const Vector3 enemyStart = enemyAt.position();
+    EXPECT_FALSE(enemy.enabled());
+
+    // Drive south into the range, then stop.
+    input().setKey(KeyCode::W, true);
+    for (int i = 0; i < 500 && !enemy.enabled(); ++i) step();
+    input().setKey(KeyCode::W, false);
+    ASSERT_TRUE(enemy.enabled()) << "the car entered the enemy's range";
+    const float gapAtWake = flat(car.position(), enemyAt.position());
+    EXPECT_GT(gapAtWake, 15.0f);
+
+    runFor(4.0);
+    const float gap = flat(car.position(), enemyAt.position());
+    EXPECT_LT(gap, gapAtWake) << "it closed in";
+    EXPECT_GT((enemyAt.position() - enemyStart).magnitude(), 2.0f);
+    const Vector3 toCar = (car.position() - enemyAt.position()).normalized();
+    EXPECT_GT(Vector3::Dot(enemyAt.forward(), toCar), 0.95f) << "it faces the car";
+
+    runFor(4.0);
+    EXPECT_LE(flat(car.position(), enemyAt.position()), 15.5f) << "it stops near the car";
+    EXPECT_GE(lineCount("EHlo i amt the player car"), 3) << "the shots reached the car";
+    EXPECT_LT(carBody.PlayerHealth, fullHealth - 10.0f);
+    EXPECT_FALSE(carBody.IsDead);
+    EXPECT_EQ(errors(), "");
+}
+
+// Walked into the gate, the tornado goes over the boxes: each one is counted as the volume reaches
+// it, is carried in the spinning funnel from then on and is gone ten seconds after it was reached.
+TEST_F(CombatLotFlow, TheTornadoCarriesOffTheThreeBoxesAndCountsEach) {
+    robot().SetPosition({-12, 0.1f, 5});
+    GameObject& tornado = object("Tornado");
+    input().setKey(KeyCode::W, true);
+    for (int i = 0; i < 200 && !tornado.activeInHierarchy(); ++i) step();
+    input().setKey(KeyCode::W, false);
+    ASSERT_TRUE(tornado.activeInHierarchy());
+    ASSERT_TRUE(shown("TornadoBoxes"));
+    EXPECT_EQ(game::pull_obj::countbox, 0);
+
+    const std::vector<std::string> boxes = {"TornadoBoxes/Box0", "TornadoBoxes/Box1", "TornadoBoxes/Box2"};
+    std::vector<GameObject*> taken;
+    for (const std::string& box : boxes) taken.push_back(&object(box));
+    const Transform& attach = object("Tornado/Funnel/Attach").transform();
+    const auto carried = [&](const GameObject* box) { return box->transform().IsChildOf(attach); };
+
+    // North toward the row: the volume reaches all three.
+    input().setKey(KeyCode::W, true);
+    int reached = 0;
+    for (int i = 0; i < 400 && reached < 3; ++i) {
+        step();
+        reached = 0;
+        for (const GameObject* box : taken) reached += carried(box) ? 1 : 0;
+    }
+    input().setKey(KeyCode::W, false);
+    ASSERT_EQ(reached, 3);
+    EXPECT_GE(game::pull_obj::countbox, 3) << "each box counted as the volume reached it";
+    EXPECT_EQ(game::pull_obj::count, 0) << "the pillars stand away from the row";
+
+    // Carried about for nine seconds, then gone.
+    for (int i = 0; i < 450; ++i) {
+        step();
+        for (size_t b = 0; b < taken.size(); ++b) ASSERT_TRUE(carried(taken[b])) << boxes[b] << " step " << i;
+    }
+    runFor(1.2);
+    for (const std::string& box : boxes) EXPECT_EQ(find(box), nullptr) << box << " is gone";
+    EXPECT_EQ(errors(), "");
+}
+
+// A blaster shot shatters the pane it meets; a tap on another pane shatters that one.
+TEST_F(CombatLotFlow, GlassPanesBreakUnderTheBlasterAndUnderATap) {
+    const auto broken = [&](const std::string& pane) { return find(pane) == nullptr; };
+    runFor(0.5);
+
+    standWithMuzzleAt(24.4f, 24.0f);
+    pull(KeyCode::F);
+    EXPECT_TRUE(broken("TestLot/GlassPane2"));
+    EXPECT_FALSE(broken("TestLot/GlassPane1"));
+    EXPECT_NE(find("GlassPaneBroken"), nullptr) << "the shards are in its place";
+
+    // Tap the middle of the first pane on the screen, left of the fire button.
+    GameObject& pane = object("TestLot/GlassPane0");
+    const Vector3 middle = pane.transform().position() + Vector3(0, 1.35f, 0);
+    const Vector3 onScreen = engine::Camera::main()->WorldToScreenPoint(middle);
+    input().setTouch(0, {onScreen.x, onScreen.y});
+    step();
+    input().liftTouch(0);
+    step();
+    EXPECT_TRUE(broken("TestLot/GlassPane0"));
+    EXPECT_FALSE(broken("TestLot/GlassPane1"));
+    EXPECT_EQ(errors(), "");
+}
+
+}  // namespace
