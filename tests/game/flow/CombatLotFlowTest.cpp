@@ -3,6 +3,7 @@
 #include "ShippedGameTest.h"
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/UiTesting.h"
 
@@ -195,27 +197,40 @@ TEST_F(CombatLotFlow, TheTornadoCarriesOffTheThreeBoxesAndCountsEach) {
     EXPECT_EQ(errors(), "");
 }
 
-// A blaster shot shatters the pane it meets; a tap on another pane shatters that one.
+// Each outer pane shatters under a blaster shot from the lot in front of it; a tap on the middle one
+// shatters that one.
 TEST_F(CombatLotFlow, GlassPanesBreakUnderTheBlasterAndUnderATap) {
     const auto broken = [&](const std::string& pane) { return find(pane) == nullptr; };
+    // Broken copies in play: the distinct parents of shards.
+    const auto shards = [&] {
+        std::set<const Transform*> copies;
+        for (engine::Rigidbody* piece : engine::Object::FindObjectsOfType<engine::Rigidbody>()) {
+            const Transform* parent = piece->transform().parent();
+            if (parent != nullptr && parent->gameObject().name == "GlassPaneBroken") copies.insert(parent);
+        }
+        return static_cast<int>(copies.size());
+    };
     runFor(0.5);
 
-    standWithMuzzleAt(24.4f, 24.0f);
-    pull(KeyCode::F);
-    EXPECT_TRUE(broken("TestLot/GlassPane2"));
+    const std::vector<std::string> shot = {"TestLot/GlassPane0", "TestLot/GlassPane2"};
+    for (size_t i = 0; i < shot.size(); ++i) {
+        SCOPED_TRACE(shot[i]);
+        standWithMuzzleAt(object(shot[i]).transform().position().x, 22.0f);
+        pull(KeyCode::F);
+        EXPECT_TRUE(broken(shot[i]));
+        EXPECT_EQ(shards(), static_cast<int>(i) + 1) << "its shards are in its place";
+    }
     EXPECT_FALSE(broken("TestLot/GlassPane1"));
-    EXPECT_NE(find("GlassPaneBroken"), nullptr) << "the shards are in its place";
 
-    // Tap the middle of the first pane on the screen, left of the fire button.
-    GameObject& pane = object("TestLot/GlassPane0");
+    GameObject& pane = object("TestLot/GlassPane1");
     const Vector3 middle = pane.transform().position() + Vector3(0, 1.35f, 0);
     const Vector3 onScreen = engine::Camera::main()->WorldToScreenPoint(middle);
     input().setTouch(0, {onScreen.x, onScreen.y});
     step();
     input().liftTouch(0);
     step();
-    EXPECT_TRUE(broken("TestLot/GlassPane0"));
-    EXPECT_FALSE(broken("TestLot/GlassPane1"));
+    EXPECT_TRUE(broken("TestLot/GlassPane1"));
+    EXPECT_EQ(shards(), 3);
     EXPECT_EQ(errors(), "");
 }
 
