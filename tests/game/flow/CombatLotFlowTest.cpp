@@ -10,6 +10,7 @@
 #include "game/combat/BreakGlass.h"
 #include "game/combat/pull_obj.h"
 #include "game/core/GameControllerMain.h"
+#include "game/enemies/EnemyVehicle.h"
 #include "game/enemies/carAi.h"
 #include "game/forms/ShootScript.h"
 #include "game/menus/LevelSelectionManager.h"
@@ -153,7 +154,29 @@ TEST_F(CombatLotFlow, TheEnemyCarWakesChasesTheCarFormAndItsShotsWearTheCarDown)
     EXPECT_GE(lineCount("EHlo i amt the player car"), 3) << "the shots reached the car";
     EXPECT_LT(carBody.PlayerHealth, fullHealth - 10.0f);
     EXPECT_FALSE(carBody.IsDead);
+    EXPECT_FLOAT_EQ(enemy.EnemyHealth, 100.0f) << "its own shots leave it whole";
     EXPECT_EQ(errors(), "");
+}
+
+// Every armed enemy of the lot, woken by the robot standing in its range, fires at the robot and not
+// into its own body: its launcher's muzzle stands clear of its collider.
+TEST_F(CombatLotFlow, WokenEnemiesDoNotHitThemselves) {
+    for (const char* path :
+         {"TestLot/EnemyCar", "TestLot/EnemyCar12", "TestLot/ArmedWalker", "TestLot/Walker"}) {
+        SCOPED_TRACE(path);
+        GameObject& enemyObject = object(path);
+        auto* enemy = enemyObject.GetComponent<game::EnemyVehicle>();
+        ASSERT_NE(enemy, nullptr);
+        const Vector3 at = enemyObject.transform().position();
+        const Vector3 toLot = Vector3(-at.x, 0, -at.z).normalized();
+        robot().SetPosition(Vector3(at.x, 0.1f, at.z) + toLot * 20.0f);
+        runFor(6.0);
+        ASSERT_TRUE(enemy->enabled()) << "woken";
+        EXPECT_FLOAT_EQ(enemy->EnemyHealth, 100.0f);
+        robot().SetPosition({0, 0.1f, 0});
+        enemy->SetEnabled(false);
+        runFor(1.0);
+    }
 }
 
 // Walked into the gate, the tornado goes over the boxes: each one is counted as the volume reaches
