@@ -149,10 +149,13 @@ TEST_F(CombatLotFlow, TheEnemyCarWakesChasesTheCarFormAndItsShotsWearTheCarDown)
     const Vector3 toCar = (car.position() - enemyAt.position()).normalized();
     EXPECT_GT(Vector3::Dot(enemyAt.forward(), toCar), 0.95f) << "it faces the car";
 
+    const int hitsBefore = lineCount("EHlo i amt the player car");
     runFor(4.0);
     EXPECT_LE(flat(car.position(), enemyAt.position()), 15.5f) << "it stops near the car";
-    EXPECT_GE(lineCount("EHlo i amt the player car"), 3) << "the shots reached the car";
-    EXPECT_LT(carBody.PlayerHealth, fullHealth - 10.0f);
+    const int hits = lineCount("EHlo i amt the player car");
+    EXPECT_GE(hits - hitsBefore, 4) << "a shot a second, each one on the car";
+    EXPECT_LE(hits - hitsBefore, 5);
+    EXPECT_FLOAT_EQ(carBody.PlayerHealth, fullHealth - 5.0f * static_cast<float>(hits)) << "5 a hit";
     EXPECT_FALSE(carBody.IsDead);
     EXPECT_FLOAT_EQ(enemy.EnemyHealth, 100.0f) << "its own shots leave it whole";
     EXPECT_EQ(errors(), "");
