@@ -161,6 +161,22 @@ TEST_F(CombatLotFlow, TheEnemyCarWakesChasesTheCarFormAndItsShotsWearTheCarDown)
     EXPECT_EQ(errors(), "");
 }
 
+// Driving, the car's own buttons and the way back to the robot all take a finger: none lies under
+// another.
+TEST_F(CombatLotFlow, InTheCarEveryButtonTakesATapAndTheRobotButtonTurnsItBack) {
+    press(KeyCode::Alpha2, 3.0);
+    ASSERT_TRUE(ShootScript::iscaractive);
+    engine::Vector2 at;
+    for (const char* button : {"CarCamera/CarControls/Drive/Race", "CarCamera/CarControls/Drive/Reverse",
+                               "CarCamera/CarControls/Drive/Boost", "CarCamera/CarControls/Drive/Fire"})
+        EXPECT_EQ(engine::UiTesting::reachableCentre(engine(), button, at), "") << button;
+    ASSERT_EQ(engine::UiTesting::click(engine(), "Canvas/Transform/SlotCarToRobot/ToRobot"), "");
+    runFor(4.6);
+    EXPECT_TRUE(ShootScript::isrobo);
+    EXPECT_FALSE(ShootScript::iscaractive);
+    EXPECT_EQ(errors(), "");
+}
+
 // Every armed enemy of the lot, woken by the robot standing in its range, fires at the robot and not
 // into its own body: its launcher's muzzle stands clear of its collider.
 TEST_F(CombatLotFlow, WokenEnemiesDoNotHitThemselves) {
