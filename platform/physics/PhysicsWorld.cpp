@@ -179,8 +179,10 @@ void PhysicsWorld::Impl::applyPendingMoves() {
         if (r == nullptr) continue;
         btTransform pose = r->body->getWorldTransform();
         if (r->pendingRotation && !r->character) pose.setRotation(*r->pendingRotation);
-        if (r->pendingPosition)
+        if (r->pendingPosition) {
+            if (r->isDynamic()) r->calledMove = *r->pendingPosition - pose.getOrigin();
             pose.setOrigin(r->isDynamic() ? sweptOrigin(*r, pose, *r->pendingPosition) : *r->pendingPosition);
+        }
         r->pendingPosition.reset();
         r->pendingRotation.reset();
         r->body->setWorldTransform(pose);
@@ -231,7 +233,9 @@ void PhysicsWorld::Impl::recordStepStartVelocities(btScalar dt) {
                                     r.body->getInterpolationWorldTransform().getOrigin();
             r.stepStartVelocity = moved / dt;
         } else {
-            r.stepStartVelocity = r.body->getLinearVelocity();
+            // A body moved by a call meets what it runs into at the speed of the move, not at rest.
+            r.stepStartVelocity = r.body->getLinearVelocity() + r.calledMove / dt;
+            r.calledMove.setZero();
         }
     });
 }

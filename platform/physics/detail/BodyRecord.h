@@ -44,6 +44,7 @@ struct BodyRecord {
     std::optional<btVector3> pendingPosition;
     std::optional<btQuaternion> pendingRotation;
     btVector3 stepStartVelocity{0, 0, 0};  // linear velocity as the last step began
+    btVector3 calledMove{0, 0, 0};         // the move a MovePosition asked of a dynamic body before this step
     std::unique_ptr<CharacterState> character;
     int vehicles = 0;  // vehicles riding on this body; while there are any it never sleeps
 

@@ -37,6 +37,8 @@ TEST_F(SweptMove, AFastDynamicMoveMeetsAThinWallInsteadOfPassingIt) {
         ASSERT_FALSE(contact.contacts.empty());
         EXPECT_NEAR(contact.contacts[0].point.z, 9.95f, 0.05f);
         EXPECT_NEAR(contact.contacts[0].normal.z, -1.0f, 1e-3f);
+        EXPECT_NEAR(contact.relativeVelocity.magnitude(), 1.2f / 0.02f, 0.5f)
+            << "it meets the wall at the speed of its moves, not at rest";
     }
 }
 
