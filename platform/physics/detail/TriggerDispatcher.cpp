@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
@@ -73,14 +74,31 @@ bool boxesTouch(const Placed& a, const Placed& b, btScalar reach) {
     return true;
 }
 
+// A ball and a box: the ball's centre against the box's nearest point.
+bool ballTouchesBox(const Placed& ball, const Placed& box, btScalar reach) {
+    const btScalar radius = static_cast<const btSphereShape*>(ball.shape)->getRadius();
+    const btVector3 half = static_cast<const btBoxShape*>(box.shape)->getHalfExtentsWithMargin();
+    const btVector3 local = box.pose.invXform(ball.pose.getOrigin());
+    btVector3 nearest = local;
+    for (int axis = 0; axis < 3; ++axis) nearest[axis] = btClamped(local[axis], -half[axis], half[axis]);
+    return (local - nearest).length() - radius < reach;
+}
+
 // Bullet keeps a contact up to this far apart; a trigger counts the same shapes as touching.
 bool touching(const Placed& a, const Placed& b) {
     const btScalar reach = gContactBreakingThreshold;
     for (int axis = 0; axis < 3; ++axis) {
         if (a.low[axis] > b.high[axis] + reach || b.low[axis] > a.high[axis] + reach) return false;
     }
-    if (a.shape->getShapeType() == BOX_SHAPE_PROXYTYPE && b.shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
-        return boxesTouch(a, b, reach);
+    const int typeA = a.shape->getShapeType(), typeB = b.shape->getShapeType();
+    if (typeA == BOX_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) return boxesTouch(a, b, reach);
+    if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) return ballTouchesBox(a, b, reach);
+    if (typeA == BOX_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE) return ballTouchesBox(b, a, reach);
+    if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar radii = static_cast<const btSphereShape*>(a.shape)->getRadius() +
+                               static_cast<const btSphereShape*>(b.shape)->getRadius();
+        return a.pose.getOrigin().distance(b.pose.getOrigin()) - radii < reach;
+    }
     btGjkEpaSolver2::sResults result;
     const btVector3 guess = b.pose.getOrigin() - a.pose.getOrigin();
     // Measured between the shapes' cores; their margins are the rest of their extent.
