@@ -296,6 +296,7 @@ class Player {
         frames_.push_back(seconds);
         return seconds;
     }
+    // enemies counts every live enemy behaviour on the level, the five of its own lot among them.
     void report(benchmark::State& state) const {
         const double n = std::max(1, played_);
         state.counters["frame_ms_median"] = millis(median());
