@@ -31,10 +31,10 @@ class Behaviour : public Component {
     virtual void OnDestroy() {}
 
     virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerStay(Collider&) { wants_ &= ~kWantsTriggerStay; }
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) { wants_ &= ~kWantsCollisionStay; }
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
     // A press (left mouse button or a finger) on a collider of this object or of its rigidbody.
@@ -60,18 +60,26 @@ class Behaviour : public Component {
     void StopCoroutine(std::string_view method);
     void StopAllCoroutines();
 
+    // False once the empty stay callback of that kind has run: the type does not override it, so the
+    // physics need not call it again for every contact of every step.
+    bool wantsStay(bool trigger) const {
+        return wants_ & (trigger ? kWantsTriggerStay : kWantsCollisionStay);
+    }
+
     // Calls a method described by this behaviour's type; false when it has none of that name.
     bool CallMethod(std::string_view method, const MessageArg& arg = {});
 
   private:
     friend class Engine;
-    static constexpr uint8_t kWantsUpdate = 1, kWantsFixedUpdate = 2, kWantsLateUpdate = 4, kWantsGui = 8;
+    static constexpr uint8_t kWantsUpdate = 1, kWantsFixedUpdate = 2, kWantsLateUpdate = 4, kWantsGui = 8,
+                             kWantsTriggerStay = 16, kWantsCollisionStay = 32;
 
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    uint8_t wants_ = kWantsUpdate | kWantsFixedUpdate | kWantsLateUpdate | kWantsGui;
+    uint8_t wants_ = kWantsUpdate | kWantsFixedUpdate | kWantsLateUpdate | kWantsGui | kWantsTriggerStay |
+                     kWantsCollisionStay;
     uint32_t slots_[4] = {};  // index in each of the engine's dispatch lists
 };
 

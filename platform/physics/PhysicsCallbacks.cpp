@@ -55,8 +55,12 @@ Collision PhysicsSystem::Impl::collisionWith(Collider& other, const ContactEvent
 // other collider is still there (unless it is the one leaving), and stops once it is gone.
 void PhysicsSystem::Impl::send(Collider& self, Collider& other, ContactPhase phase, bool trigger,
                                const ContactEvent* event, bool flip, bool otherRegistered) {
+    using Hearing = detail::ContactReceivers::Hearing;
+    const Hearing hearing = phase != ContactPhase::Stay ? Hearing::All
+                            : trigger                   ? Hearing::TriggerStay
+                                                        : Hearing::CollisionStay;
     std::vector<Ref<Behaviour>> listeners;
-    receivers.collect(self, listeners);
+    receivers.collect(self, listeners, hearing);
     if (listeners.empty()) return;
     const uint64_t selfTag = self.tag_;
     const uint64_t otherTag = other.tag_;

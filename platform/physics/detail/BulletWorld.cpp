@@ -4,7 +4,7 @@ namespace engine::detail {
 
 BulletWorld::BulletWorld(btOverlapFilterCallback& filter)
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      dispatcher(std::make_unique<TriggerDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),

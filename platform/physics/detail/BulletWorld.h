@@ -4,6 +4,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/detail/TriggerDispatcher.h"
+
 namespace engine::detail {
 
 // The Bullet objects behind one PhysicsWorld, created and destroyed in the order Bullet needs.
@@ -14,7 +16,7 @@ struct BulletWorld {
     BulletWorld& operator=(const BulletWorld&) = delete;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<TriggerDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;

@@ -9,9 +9,23 @@ ShapeDesc ColliderPlacement::relativeTo(const Collider& collider, const Transfor
     const Transform& own = collider.transform();
     ShapeDesc shape = collider.scaledShape(own.lossyScale());
     if (&own == &frame) return shape;
-    const Quaternion toFrame = Quaternion::Inverse(frame.rotation());
-    const Quaternion turn = toFrame * own.rotation();
-    shape.position = toFrame * (own.position() - frame.position()) + turn * shape.position;
+    // Composed from the local poses between the two when frame is above the collider: the body's own
+    // motion then leaves the result bit for bit the same, so a turning body is not rebuilt every step.
+    Vector3 offset = Vector3::zero();
+    Quaternion turn = Quaternion::identity();
+    const Transform* t = &own;
+    for (; t && t != &frame; t = t->parent()) {
+        offset = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), offset);
+        turn = t->localRotation() * turn;
+    }
+    if (t == &frame) {
+        offset = Vector3::Scale(frame.lossyScale(), offset);
+    } else {
+        const Quaternion toFrame = Quaternion::Inverse(frame.rotation());
+        turn = toFrame * own.rotation();
+        offset = toFrame * (own.position() - frame.position());
+    }
+    shape.position = offset + turn * shape.position;
     shape.rotation = turn * shape.rotation;
     return shape;
 }

@@ -17,19 +17,24 @@ ContactReceivers::ContactReceivers() {
                      &types.of<CapsuleCollider>(), &types.of<CharacterController>()};
 }
 
-void ContactReceivers::collect(const GameObject& object, std::vector<Ref<Behaviour>>& out) const {
+void ContactReceivers::collect(const GameObject& object, std::vector<Ref<Behaviour>>& out,
+                               Hearing hearing) const {
     if (!object.activeInHierarchy()) return;
     for (const auto& component : object.components()) {
         const TypeInfo* type = &component->typeInfo();
         if (std::find(physicsTypes_.begin(), physicsTypes_.end(), type) != physicsTypes_.end()) continue;
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) out.emplace_back(behaviour);
+        // The transform is not in the list: everything in it is a behaviour.
+        auto* behaviour = static_cast<Behaviour*>(component.get());
+        if (hearing != Hearing::All && !behaviour->wantsStay(hearing == Hearing::TriggerStay)) continue;
+        out.emplace_back(behaviour);
     }
 }
 
-void ContactReceivers::collect(const Collider& collider, std::vector<Ref<Behaviour>>& out) const {
-    collect(collider.gameObject(), out);
+void ContactReceivers::collect(const Collider& collider, std::vector<Ref<Behaviour>>& out,
+                               Hearing hearing) const {
+    collect(collider.gameObject(), out, hearing);
     const Rigidbody* body = collider.attachedRigidbody();
-    if (body && &body->gameObject() != &collider.gameObject()) collect(body->gameObject(), out);
+    if (body && &body->gameObject() != &collider.gameObject()) collect(body->gameObject(), out, hearing);
 }
 
 }  // namespace engine::detail

@@ -16,12 +16,18 @@ namespace engine::detail {
 
 // Finds the behaviours that hear about a collider's contacts: those on its object and on its rigidbody's
 // object. The physics components themselves have nothing to hear, so a contact between plain bodies costs
-// no callback at all.
+// no callback at all. For a stay, a behaviour whose type leaves that stay callback empty is left out too:
+// a standing crowd of triggers makes thousands of stays a step.
 class ContactReceivers {
   public:
+    // Which behaviours a call is for: every one, or those that hear the trigger or collision stays.
+    enum class Hearing { All, TriggerStay, CollisionStay };
+
     ContactReceivers();
-    void collect(const Collider& collider, std::vector<Ref<Behaviour>>& out) const;
-    void collect(const GameObject& object, std::vector<Ref<Behaviour>>& out) const;
+    void collect(const Collider& collider, std::vector<Ref<Behaviour>>& out,
+                 Hearing hearing = Hearing::All) const;
+    void collect(const GameObject& object, std::vector<Ref<Behaviour>>& out,
+                 Hearing hearing = Hearing::All) const;
 
   private:
     std::array<const TypeInfo*, 5> physicsTypes_;

@@ -15,12 +15,28 @@ ContactTracker::Side ContactTracker::side(const BodyRecord& record, int shapeInd
     return Side{record.id.index, record.id.generation, shape, tag};
 }
 
+void ContactTracker::addSample(const BodyRecord& r0, int shape0, const BodyRecord& r1, int shape1,
+                               uint32_t order, const btPersistentManifold* manifold, int firstPoint,
+                               int pointCount) {
+    const bool aIsBody0 = std::pair(r0.id.index, r0.id.generation) < std::pair(r1.id.index, r1.id.generation);
+    const Side s0 = side(r0, shape0);
+    const Side s1 = side(r1, shape1);
+    Sample sample;
+    sample.key = aIsBody0 ? PairKey{s0, s1} : PairKey{s1, s0};
+    sample.order = order;
+    sample.a = aIsBody0 ? &r0 : &r1;
+    sample.b = aIsBody0 ? &r1 : &r0;
+    sample.manifold = manifold;
+    sample.firstPoint = firstPoint;
+    sample.pointCount = pointCount;
+    sample.aIsBody0 = aIsBody0;
+    samples_.push_back(sample);
+}
+
 void ContactTracker::addSamples(const btPersistentManifold& manifold, uint32_t order) {
     const auto* r0 = static_cast<const BodyRecord*>(manifold.getBody0()->getUserPointer());
     const auto* r1 = static_cast<const BodyRecord*>(manifold.getBody1()->getUserPointer());
     if (r0 == nullptr || r1 == nullptr) return;
-    const bool aIsBody0 =
-        std::pair(r0->id.index, r0->id.generation) < std::pair(r1->id.index, r1->id.generation);
     const int count = manifold.getNumContacts();
     for (int i = 0; i < count;) {
         const btManifoldPoint& p = manifold.getContactPoint(i);
@@ -29,27 +45,19 @@ void ContactTracker::addSamples(const btPersistentManifold& manifold, uint32_t o
                manifold.getContactPoint(end).m_index1 == p.m_index1) {
             ++end;
         }
-        const Side s0 = side(*r0, p.m_index0);
-        const Side s1 = side(*r1, p.m_index1);
-        Sample sample;
-        sample.key = aIsBody0 ? PairKey{s0, s1} : PairKey{s1, s0};
-        sample.order = order;
-        sample.a = aIsBody0 ? r0 : r1;
-        sample.b = aIsBody0 ? r1 : r0;
-        sample.manifold = &manifold;
-        sample.firstPoint = i;
-        sample.pointCount = end - i;
-        sample.aIsBody0 = aIsBody0;
-        samples_.push_back(sample);
+        addSample(*r0, p.m_index0, *r1, p.m_index1, order, &manifold, i, end - i);
         i = end;
     }
 }
 
-void ContactTracker::gatherSamples(btDispatcher& dispatcher) {
+void ContactTracker::gatherSamples(TriggerDispatcher& dispatcher) {
     samples_.clear();
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i)
         addSamples(*dispatcher.getManifoldByIndexInternal(i), static_cast<uint32_t>(i));
+    uint32_t order = static_cast<uint32_t>(count);
+    for (const TriggerTouch& t : dispatcher.triggerTouches())
+        addSample(*t.body0, t.shape0, *t.body1, t.shape1, order++, nullptr, 0, 0);
     std::sort(samples_.begin(), samples_.end(), [](const Sample& x, const Sample& y) {
         if (x.key != y.key) return x.key < y.key;
         if (x.order != y.order) return x.order < y.order;
@@ -57,7 +65,7 @@ void ContactTracker::gatherSamples(btDispatcher& dispatcher) {
     });
 }
 
-void ContactTracker::collect(btDispatcher& dispatcher) {
+void ContactTracker::collect(TriggerDispatcher& dispatcher) {
     events_.clear();
     points_.clear();
     current_.clear();

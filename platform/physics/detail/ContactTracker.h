@@ -10,16 +10,18 @@
 #include "platform/physics/ContactEvent.h"
 #include "platform/physics/ContactPoint.h"
 #include "platform/physics/detail/BodyRecord.h"
+#include "platform/physics/detail/TriggerDispatcher.h"
 
 namespace engine::detail {
 
-// Turns the contact manifolds left by a step into enter, stay and exit events per pair of shapes.
+// Turns the contact manifolds and trigger overlaps left by a step into enter, stay and exit events per pair
+// of shapes.
 // The previous step's pairs are kept as plain copies, so a body that was removed meanwhile simply
 // ends its pairs with exit events.
 class ContactTracker {
   public:
-    // Reads every manifold of the dispatcher and replaces the events with this step's.
-    void collect(btDispatcher& dispatcher);
+    // Reads every manifold and trigger overlap of the dispatcher and replaces the events with this step's.
+    void collect(TriggerDispatcher& dispatcher);
     // Forgets all pairs without events (the world is going away).
     void clear();
 
@@ -45,7 +47,7 @@ class ContactTracker {
         uint64_t userTagB = 0;
         bool trigger = false;
     };
-    // Consecutive points of one manifold between the same two shapes.
+    // Consecutive points of one manifold between the same two shapes, or a trigger overlap (no manifold).
     struct Sample {
         PairKey key;
         uint32_t order = 0;  // position in Bullet's manifold list, for a reproducible sort
@@ -57,8 +59,10 @@ class ContactTracker {
         bool aIsBody0 = true;
     };
 
-    void gatherSamples(btDispatcher& dispatcher);
+    void gatherSamples(TriggerDispatcher& dispatcher);
     void addSamples(const btPersistentManifold& manifold, uint32_t order);
+    void addSample(const BodyRecord& r0, int shape0, const BodyRecord& r1, int shape1, uint32_t order,
+                   const btPersistentManifold* manifold, int firstPoint, int pointCount);
     void emit(ContactPhase phase, const Pair& pair, const Sample* first, const Sample* last);
     void emitView(ContactPhase phase, const Pair& pair, bool viewA, const Sample* first, const Sample* last);
     static Side side(const BodyRecord& record, int shapeIndex);

@@ -206,5 +206,24 @@ TEST_F(ContactCallbacks, IgnoredPairsNeitherCollideNorReport) {
     EXPECT_THROW(engine::Physics::IgnoreLayerCollision(32, 0), std::invalid_argument);
 }
 
+// Stays are only sent to behaviours that listen for them: one that does keeps hearing every step, next to
+// behaviours that leave them alone.
+class Quiet : public engine::Behaviour {};
+
+TEST_F(ContactCallbacks, StaysKeepReachingTheBehavioursThatListenForThem) {
+    ground();
+    GameObject& zone = this->zone("Zone", {0, 1, 0}, {4, 2, 4});
+    zone.AddComponent<Quiet>();
+    ContactLog& zoneLog = zone.AddComponent<ContactLog>();
+    GameObject& crate = box("Crate", {0, 0.5f, 0});
+    crate.AddComponent<Quiet>();
+    dynamic(crate);
+    ContactLog& crateLog = crate.AddComponent<ContactLog>();
+    runFor(1.0);
+    EXPECT_GE(zoneLog.stays["Crate"], 48);
+    EXPECT_GE(crateLog.stays["Zone"], 48);
+    EXPECT_GE(crateLog.stays["Ground"], 45);  // the collision stays as well
+}
+
 }  // namespace
 }  // namespace physicstest
