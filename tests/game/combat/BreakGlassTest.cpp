@@ -117,12 +117,13 @@ TEST_F(BreakGlassTest, ItBreaksAtTheThresholdOfTheModeInUse) {
         hit(b, p, c.speed);
         EXPECT_EQ(b.lastPane().get(), &g);
         EXPECT_EQ(static_cast<bool>(g.brokenCopy()), c.breaks);
+        const Ref<GameObject> copy = g.brokenCopy();
         Ref<GameObject> watched(&p);
         step();
         EXPECT_EQ(watched.empty(), c.breaks);
         engine::Object::Destroy(&b.gameObject());
         if (!c.breaks) engine::Object::Destroy(&p);
-        if (c.breaks) engine::Object::Destroy(g.brokenCopy().get());
+        if (c.breaks) engine::Object::Destroy(copy.get());
         step();
     }
 }
@@ -229,14 +230,17 @@ TEST_F(BreakGlassTest, AClickBreaksItOnlyWhenClickingIsAllowed) {
     auto& input = engine().system<engine::InputSystem>();
     const engine::Vector2 centre(engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f);
     input.setMousePosition(centre);
+    // A broken pane is gone at the end of the frame it breaks in, its shards in its place.
+    const Ref<BreakGlass> watched(glass);
     for (bool allowed : {false, true}) {
         SCOPED_TRACE(allowed ? "allowed" : "not allowed");
-        glass->BreakByClick = allowed;
+        watched->BreakByClick = allowed;
         input.setMouseButton(0, true);
         step();
         input.setMouseButton(0, false);
         step();
-        EXPECT_EQ(static_cast<bool>(glass->brokenCopy()), allowed);
+        EXPECT_EQ(watched.empty(), allowed);
+        EXPECT_EQ(lookFor("Broken") != nullptr, allowed);
     }
 }
 
