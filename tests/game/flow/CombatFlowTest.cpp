@@ -26,19 +26,7 @@ using engine::Vector3;
 // The robot's fists against the lot's foot soldiers, played through the stick and the H key.
 class CombatFlow : public flow_testing::ShippedGameTest {
   protected:
-    void SetUp() override {
-        game::LevelSelectionManager::levelnumber = 1;
-        game::GameControllerMain::TotalEnemies = 10;
-        open("Level");
-        engine().system<engine::AdSdk>().acceptPrivacyDialog();
-        runFor(0.5);
-    }
-    GameObject& object(const std::string& path) {
-        GameObject* found = engine::UiTesting::find(engine(), path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-    engine::InputSystem& input() { return engine().system<engine::InputSystem>(); }
+    void SetUp() override { playLevel(1); }
     Transform& robot() { return object("Robot").transform(); }
     static float apart(const Transform& a, const Transform& b) {
         Vector3 d = a.position() - b.position();

@@ -39,31 +39,9 @@ using game::ShootScript;
 // tornado on the boxes.
 class CombatLotFlow : public flow_testing::ShippedGameTest {
   protected:
-    void SetUp() override {
-        game::LevelSelectionManager::levelnumber = 4;
-        game::GameControllerMain::TotalEnemies = 10;
-        open("Level");
-        engine().system<engine::AdSdk>().acceptPrivacyDialog();
-        runFor(0.5);
-    }
+    void SetUp() override { playLevel(4); }
     GameObject* find(const std::string& path) { return engine::UiTesting::find(engine(), path); }
-    GameObject& object(const std::string& path) {
-        GameObject* found = find(path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-    engine::InputSystem& input() { return engine().system<engine::InputSystem>(); }
     Transform& robot() { return object("Robot").transform(); }
-    void hold(KeyCode key, double seconds) {
-        input().setKey(key, true);
-        runFor(seconds);
-        input().setKey(key, false);
-        step();
-    }
-    void press(KeyCode key, double settle) {
-        input().tapKey(key);
-        runFor(settle);
-    }
     // Stands the robot, facing +z as it started, so that its muzzle is at x on the lot's line z.
     void standWithMuzzleAt(float x, float z) {
         const Vector3 offset = object("Robot/Muzzle").transform().position() - robot().position();

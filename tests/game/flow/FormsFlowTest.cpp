@@ -32,29 +32,7 @@ using game::ShootScript;
 // switch manages the transform buttons, with the first robot's car.
 class FormsFlow : public flow_testing::ShippedGameTest {
   protected:
-    void SetUp() override {
-        game::LevelSelectionManager::levelnumber = 4;
-        game::GameControllerMain::TotalEnemies = 10;
-        open("Level");
-        engine().system<engine::AdSdk>().acceptPrivacyDialog();
-        runFor(0.5);
-    }
-    GameObject& object(const std::string& path) {
-        GameObject* found = engine::UiTesting::find(engine(), path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-    engine::InputSystem& input() { return engine().system<engine::InputSystem>(); }
-    void hold(KeyCode key, double seconds) {
-        input().setKey(key, true);
-        runFor(seconds);
-        input().setKey(key, false);
-        step();
-    }
-    void press(KeyCode key, double settle) {
-        input().tapKey(key);
-        runFor(settle);
-    }
+    void SetUp() override { playLevel(4); }
     // Heading about the vertical axis, degrees 0..360 (0 along +z, 90 along +x).
     static float heading(const Transform& t) {
         const Vector3 f = t.forward();

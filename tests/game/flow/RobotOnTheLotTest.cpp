@@ -28,21 +28,9 @@ using engine::Vector3;
 // the city blocks around.
 class RobotOnTheLot : public flow_testing::ShippedGameTest {
   protected:
-    void SetUp() override {
-        game::LevelSelectionManager::levelnumber = 1;
-        game::GameControllerMain::TotalEnemies = 10;
-        open("Level");
-        engine().system<engine::AdSdk>().acceptPrivacyDialog();
-        runFor(0.5);  // settled on the ground
-    }
+    void SetUp() override { playLevel(1); }
     Transform& robot() { return object("Robot").transform(); }
     Transform& camera() { return object("Main Camera").transform(); }
-    GameObject& object(const std::string& path) {
-        GameObject* found = engine::UiTesting::find(engine(), path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-    engine::InputSystem& input() { return engine().system<engine::InputSystem>(); }
     // The city block's box holds the point.
     bool inside(const std::string& block, Vector3 point) {
         const Transform& b = object("City/" + block).transform();
