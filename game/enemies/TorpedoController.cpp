@@ -15,18 +15,8 @@ void TorpedoController::describe(engine::Describe<TorpedoController>& d) {
 }
 
 void TorpedoController::report(engine::GameObject& hitObject) {
-    if (hitObject.CompareTag(Tags::EnemyCars)) Hits::ChangeHealth(HealthRoute::EnemyCars, hitObject);
-    if (hitObject.CompareTag(Tags::EnemyCars12)) Hits::ChangeHealth(HealthRoute::EnemyCars12, hitObject);
-    if (hitObject.CompareTag(Tags::helicopter)) Hits::ChangeHealth(HealthRoute::helicopter, hitObject);
-    if (hitObject.CompareTag(Tags::Gangster)) {
-        Hits::ChangeHealth(HealthRoute::Gangster, hitObject);
-        engine::Debug::Log("HitsEnemy");
-    }
+    reportFirstRows(hitObject);
     const bool player = hitObject.CompareTag(Tags::Player);
-    if (player && ShootScript::iscaractive) {
-        engine::Debug::Log("EHlo i amt the player car");
-        Hits::ChangeHealth(HealthRoute::PlayerCar, hitObject);
-    }
     if (player && ShootScript::isrobo) engine::Debug::Log("EHlo i amt the player robot");
     if (player && ShootScript::isJetactive) {
         engine::Debug::Log("EHlo i amt the player robot");

@@ -13,18 +13,8 @@ namespace game {
 void TorpedoController1::describe(engine::Describe<TorpedoController1>& d) { d.inherit<TorpedoSensor>(); }
 
 void TorpedoController1::report(engine::GameObject& hitObject) {
-    if (hitObject.CompareTag(Tags::EnemyCars)) Hits::ChangeHealth(HealthRoute::EnemyCars, hitObject);
-    if (hitObject.CompareTag(Tags::EnemyCars12)) Hits::ChangeHealth(HealthRoute::EnemyCars12, hitObject);
-    if (hitObject.CompareTag(Tags::helicopter)) Hits::ChangeHealth(HealthRoute::helicopter, hitObject);
-    if (hitObject.CompareTag(Tags::Gangster)) {
-        Hits::ChangeHealth(HealthRoute::Gangster, hitObject);
-        engine::Debug::Log("HitsEnemy");
-    }
+    reportFirstRows(hitObject);
     const bool player = hitObject.CompareTag(Tags::Player);
-    if (player && ShootScript::iscaractive) {
-        engine::Debug::Log("EHlo i amt the player car");
-        Hits::ChangeHealth(HealthRoute::PlayerCar, hitObject);
-    }
     if (hitObject.CompareTag(Tags::Enemy1)) Hits::ChangeHealth(HealthRoute::Enemy1, hitObject);
     if (player && !ShootScript::iscaractive) engine::Debug::Log("EHlo i amt the player robot");
     if (hitObject.CompareTag(Tags::Enemy))

@@ -1,6 +1,8 @@
 #include "game/enemies/TorpedoSensor.h"
 
+#include "game/forms/ShootScript.h"
 #include "game/shared/Hits.h"
+#include "game/shared/Tags.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Describe.h"
 #include "platform/core/Event.h"
@@ -36,5 +38,20 @@ void TorpedoSensor::DoRaycast() {
 }
 
 void TorpedoSensor::Healthmang() { engine::Debug::Log("HitsPlayer"); }
+
+void TorpedoSensor::reportFirstRows(engine::GameObject& hitObject) {
+    if (hitObject.CompareTag(Tags::EnemyCars)) Hits::ChangeHealth(HealthRoute::EnemyCars, hitObject);
+    if (hitObject.CompareTag(Tags::EnemyCars12)) Hits::ChangeHealth(HealthRoute::EnemyCars12, hitObject);
+    if (hitObject.CompareTag(Tags::helicopter)) Hits::ChangeHealth(HealthRoute::helicopter, hitObject);
+    if (hitObject.CompareTag(Tags::Gangster)) {
+        Hits::ChangeHealth(HealthRoute::Gangster, hitObject);
+        engine::Debug::Log("HitsEnemy");
+    }
+    const bool player = hitObject.CompareTag(Tags::Player);
+    if (player && ShootScript::iscaractive) {
+        engine::Debug::Log("EHlo i amt the player car");
+        Hits::ChangeHealth(HealthRoute::PlayerCar, hitObject);
+    }
+}
 
 }  // namespace game

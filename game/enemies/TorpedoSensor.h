@@ -31,6 +31,8 @@ class TorpedoSensor : public engine::Behaviour {
 
     // The rows chosen by the tag of the object the hit reports.
     virtual void report(engine::GameObject& hitObject) = 0;
+    // The rows both classes start with, in their order: the enemy kinds, then the car.
+    static void reportFirstRows(engine::GameObject& hitObject);
     // After the damage: what becomes of the torpedo.
     virtual void afterHit(const engine::RaycastHit&) {}
 };
