@@ -14,7 +14,7 @@ bool number(const std::string& text, T& out) {
 
 const char* CommandLine::usage() {
     return "usage: ironshift [--headless] [--scene NAME] [--prefs PATH] [--log PATH] [--content DIR]\n"
-           "                 [--seed N] [--frames N] [--seconds S] [--screenshot FILE]\n";
+           "                 [--seed N] [--frames N] [--seconds S] [--screenshot FILE] [--fps N]\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -50,6 +50,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (a == "--frames") {
             if (!value(text) || !number(text, cl.frames) || cl.frames < 0)
                 return error = "--frames takes a whole number", std::nullopt;
+        } else if (a == "--fps") {
+            if (!value(text) || !number(text, cl.fpsCap) || cl.fpsCap < 0)
+                return error = "--fps takes a whole number of frames per second (0: no cap)", std::nullopt;
         } else if (a == "--seconds") {
             if (!value(text) || !number(text, cl.seconds) || cl.seconds < 0)
                 return error = "--seconds takes a number of seconds", std::nullopt;

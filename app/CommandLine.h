@@ -14,8 +14,9 @@ struct CommandLine {
     std::string contentRoot;  // empty: the content folder the game was built with
     std::string screenshot;
     unsigned seed = 1;
-    int frames = -1;      // headless: how many frames; -1 with seconds unset: 600
+    int frames = -1;      // how many frames; headless with seconds unset -1 means 600, windowed no end
     double seconds = -1;  // headless: how long, in game seconds
+    int fpsCap = 60;      // windowed: frames per second when the display does not pace them; 0 none
     bool help = false;
 
     // Reads argv; on a bad argument returns nothing and sets error.

@@ -39,7 +39,8 @@ int runWindowed(const CommandLine& options) {
         audioConfig.enabled = !shot;  // a picture needs no sound device
         GameWindow window(session.engine(), windowConfig, audioConfig);
         if (shot) return takeScreenshot(window, options);
-        window.run();
+        window.setFrameRateCap(options.fpsCap);
+        window.run(options.frames);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ironshift: %s\n", error.what());
         return 1;

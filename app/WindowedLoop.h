@@ -4,7 +4,8 @@
 
 namespace app {
 
-// Runs the game in its window until it is closed or the game quits; with --screenshot, renders
+// Runs the game in its window until it is closed, the game quits or --frames have run; with
+// --screenshot, renders
 // the asked number of frames (at a fixed frame time, so shots repeat), writes the last one as a PNG
 // and exits.
 int runWindowed(const CommandLine& options);

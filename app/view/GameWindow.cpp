@@ -72,12 +72,15 @@ bool pointerEvent(const SDL_Event& e, const ScreenMapping& m, bool& down, engine
 GameWindow::GameWindow(engine::Engine& engine, const WindowConfig& window, const AudioDeviceConfig& audio)
     : engine_(engine),
       window_(std::make_unique<Window>(window)),
+      fences_(std::make_unique<FrameFences>()),
       renderer_(std::make_unique<Renderer>()),
       imgui_(std::make_unique<ImGuiLayer>(*window_)),
       sounds_(audio.sampleRate) {
     sounds_.synthesiseAll(engine_.system<engine::SceneManager>().assets());
     audio_ = std::make_unique<AudioDevice>(audio);
     input_ = std::make_unique<InputBridge>(engine_.system<engine::InputSystem>());
+    pacer_.setVsync(window_->vsyncAccepted());
+    pacer_.setDisplayRate(window_->displayRate());
     syncScreen();
 }
 
@@ -99,24 +102,25 @@ bool GameWindow::frame(double dtSeconds) {
     return !window_->quitRequested() && !engine_.quitRequested();
 }
 
-void GameWindow::run() {
+void GameWindow::run(int maxFrames) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     double dt = 1.0 / 60.0;  // the first frame has nothing to measure
-    while (true) {
+    for (int frames = 0; maxFrames < 0 || frames < maxFrames; ++frames) {
         const auto start = Clock::now();
         if (!frame(dt)) break;
-        waitForTargetRate(start);
+        std::this_thread::sleep_until(pacer_.nextFrameAt(start, engine::Application::targetFrameRate()));
         const auto now = Clock::now();
         dt = std::chrono::duration<double>(now - last).count();
         last = now;
     }
 }
 
-void GameWindow::waitForTargetRate(std::chrono::steady_clock::time_point frameStart) const {
-    const int fps = engine::Application::targetFrameRate();
-    if (fps <= 0) return;  // vsync paces the frames
-    std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / fps));
+void GameWindow::setFrameRateCap(int fps) {
+    FramePacer pacer(fps);
+    pacer.setVsync(window_->vsyncAccepted());
+    pacer.setDisplayRate(window_->displayRate());
+    pacer_ = pacer;
 }
 
 void GameWindow::applyMouseCapture() {
@@ -192,6 +196,8 @@ void GameWindow::syncScreen() {
 }
 
 void GameWindow::draw() {
+    // The driver may queue at most two frames: beyond that, its memory would grow without end.
+    fences_->waitForSlot();
     const DrawableSize size = window_->drawableSize();
     window_->bindFramebuffer();
     glViewport(0, 0, size.width, size.height);
@@ -213,6 +219,7 @@ void GameWindow::draw() {
         captureNext_ = false;
     }
     window_->swapBuffers();
+    fences_->fenceFrame();
 }
 
 void GameWindow::drawOverlays(int width, int height) {

@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "app/audio/AudioDevice.h"
+#include "app/render/FrameFences.h"
 #include "app/render/PixelImage.h"
 #include "app/render/Renderer.h"
 #include "app/ui/ImGuiLayer.h"
 #include "app/ui/OverlayStats.h"
+#include "app/view/FramePacer.h"
 #include "app/view/SoundBank.h"
 #include "app/view/TextureCache.h"
 #include "app/window/Window.h"
@@ -36,9 +38,12 @@ class GameWindow {
 
     // One frame of dt seconds. False once the window was closed or the game asked to quit.
     bool frame(double dtSeconds);
-    // Frames on the real clock (the engine caps a stalled frame) until the window closes or the game
-    // quits, at the game's target frame rate when it sets one.
-    void run();
+    // Frames on the real clock (the engine caps a stalled frame) until the window closes, the game
+    // quits or maxFrames (when 0 or more) have run; at the game's target frame rate when it sets
+    // one, else at the display's pace, else at the frame-rate cap.
+    void run(int maxFrames = -1);
+    // Frames per second run() holds to when the display does not pace the frames; 0: no cap.
+    void setFrameRateCap(int fps);
 
     // The next frame is read back before it is shown (lastCapture()).
     void captureNextFrame() { captureNext_ = true; }
@@ -60,17 +65,18 @@ class GameWindow {
     void draw();
     void drawOverlays(int width, int height);
     void submitAudio();
-    void waitForTargetRate(std::chrono::steady_clock::time_point frameStart) const;
     int activeObjects() const;
 
     engine::Engine& engine_;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<FrameFences> fences_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<ImGuiLayer> imgui_;
     TextureCache textures_;
     SoundBank sounds_;  // before the device: the voices it plays point into these samples
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<InputBridge> input_;
+    FramePacer pacer_;
     OverlayStats stats_;
     PixelImage lastCapture_;
     bool captureNext_ = false;

@@ -199,7 +199,18 @@ bool Window::setFullscreen(bool fullscreen) {
 
 bool Window::toggleFullscreen() { return setFullscreen(!fullscreen_); }
 
-bool Window::setVsync(bool enabled) { return SDL_GL_SetSwapInterval(enabled ? 1 : 0) == 0; }
+bool Window::setVsync(bool enabled) {
+    const bool accepted = SDL_GL_SetSwapInterval(enabled ? 1 : 0) == 0;
+    if (accepted) vsync_ = enabled && !offscreen_;  // nothing paces a picture no one sees
+    return accepted;
+}
+
+int Window::displayRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
 
 std::string Window::videoDriver() const {
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -48,6 +48,10 @@ class Window {
     bool isFullscreen() const { return fullscreen_; }
     // False when the driver refuses the requested swap interval.
     bool setVsync(bool enabled);
+    // Whether swaps were asked to wait for the display and the driver took it (it may still not wait).
+    bool vsyncAccepted() const { return vsync_; }
+    // The refresh rate of the display the window is on, hertz; 0 when unknown.
+    int displayRate() const;
 
     bool quitRequested() const { return quitRequested_; }
     void clearQuitRequest() { quitRequested_ = false; }
@@ -77,6 +81,7 @@ class Window {
     bool fullscreen_ = false;
     bool offscreen_ = false;
     bool quitRequested_ = false;
+    bool vsync_ = false;
 };
 
 }  // namespace app

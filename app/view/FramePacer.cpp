@@ -1,0 +1,42 @@
+#include "app/view/FramePacer.h"
+
+namespace app {
+
+void FramePacer::setVsync(bool accepted) {
+    vsyncAccepted_ = accepted;
+    probed_ = 0;
+}
+
+void FramePacer::setDisplayRate(int hertz) { displayPeriod_ = 1.0 / (hertz > 0 ? hertz : 60); }
+
+int FramePacer::rate(int gameTarget) const {
+    if (gameTarget > 0) return gameTarget;
+    return vsyncPaces() ? 0 : capFps_;
+}
+
+void FramePacer::watchVsync(Clock::time_point frameStart) {
+    if (!vsyncAccepted_ || vsyncIgnored_ || probed_ > kProbeFrames) return;
+    if (probed_ == 0) probeStart_ = frameStart;
+    if (probed_ == kProbeFrames) {
+        const double mean = std::chrono::duration<double>(frameStart - probeStart_).count() / kProbeFrames;
+        vsyncIgnored_ = mean < displayPeriod_ * kIgnoredVsyncShare;
+    }
+    ++probed_;
+}
+
+FramePacer::Clock::time_point FramePacer::nextFrameAt(Clock::time_point frameStart, int gameTarget) {
+    // Only frames the display alone paced say anything about vsync.
+    if (gameTarget <= 0) watchVsync(frameStart);
+    const int fps = rate(gameTarget);
+    if (fps <= 0) {
+        haveSlot_ = false;
+        return frameStart;
+    }
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    if (!haveSlot_ || frameStart - lastSlot_ > period) lastSlot_ = frameStart;
+    lastSlot_ += period;
+    haveSlot_ = true;
+    return lastSlot_;
+}
+
+}  // namespace app
