@@ -15,13 +15,17 @@ int FramePacer::rate(int gameTarget) const {
 }
 
 void FramePacer::watchVsync(Clock::time_point frameStart) {
-    if (!vsyncAccepted_ || vsyncIgnored_ || probed_ > kProbeFrames) return;
+    // Watched for as long as vsync paces: a driver may stop waiting later, e.g. for a hidden window.
+    if (!vsyncPaces()) return;
     if (probed_ == 0) probeStart_ = frameStart;
-    if (probed_ == kProbeFrames) {
-        const double mean = std::chrono::duration<double>(frameStart - probeStart_).count() / kProbeFrames;
-        vsyncIgnored_ = mean < displayPeriod_ * kIgnoredVsyncShare;
+    if (probed_ < kProbeFrames) {
+        ++probed_;
+        return;
     }
-    ++probed_;
+    const double mean = std::chrono::duration<double>(frameStart - probeStart_).count() / kProbeFrames;
+    vsyncIgnored_ = mean < displayPeriod_ * kIgnoredVsyncShare;
+    probeStart_ = frameStart;
+    probed_ = 1;
 }
 
 FramePacer::Clock::time_point FramePacer::nextFrameAt(Clock::time_point frameStart, int gameTarget) {

@@ -14,7 +14,7 @@ class FramePacer {
 
     // Frames this far under the display's period, on average, mean the swap does not wait.
     static constexpr double kIgnoredVsyncShare = 0.5;
-    // Frames watched before deciding whether a vsync the driver accepted really waits.
+    // Frames watched, window after window, to decide whether a vsync the driver accepted really waits.
     static constexpr int kProbeFrames = 30;
 
     // capFps: the rate held to when the display does not pace the frames; 0 means no cap.

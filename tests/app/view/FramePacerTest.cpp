@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/view/FramePacer.h"
@@ -54,37 +55,45 @@ TEST(FramePacer, SlotsKeepTheRateThroughLateWakeUpsAndRestartAfterAStall) {
     EXPECT_EQ(uncapped.nextFrameAt(t0 + milliseconds(5), -1), t0 + milliseconds(5));
 }
 
-// Feeds kProbeFrames + 1 frame starts spaced by `interval` and answers where the next one may start.
-Clock::duration waitAfterProbe(FramePacer& pacer, Clock::duration interval, int gameTarget = -1) {
-    Clock::time_point t{};
-    Clock::time_point next{};
-    for (int i = 0; i <= FramePacer::kProbeFrames; ++i, t += interval)
-        next = pacer.nextFrameAt(t, gameTarget);
-    return next - (t - interval);
+// Runs one whole watch of frames that each take `interval` from `t`, which it moves on, sleeping
+// until the slot the pacer gives as the loop does; answers how long the last frame had to wait.
+Clock::duration waitAfterProbe(FramePacer& pacer, Clock::time_point& t, Clock::duration interval,
+                               int gameTarget = -1) {
+    Clock::duration wait{};
+    for (int i = 0; i <= FramePacer::kProbeFrames; ++i) {
+        const Clock::time_point next = pacer.nextFrameAt(t, gameTarget);
+        wait = next - t;
+        t = std::max(t + interval, next);
+    }
+    return wait;
 }
 
 TEST(FramePacer, AVsyncThatDoesNotWaitIsFoundAndCapped) {
+    Clock::time_point t{};
     FramePacer ignored(60);
     ignored.setDisplayRate(60);
     // Swaps return after 1 ms on a 60 Hz display: the accepted vsync waits for nothing.
-    EXPECT_EQ(waitAfterProbe(ignored, milliseconds(1)), kSixtieth);
+    EXPECT_EQ(waitAfterProbe(ignored, t, milliseconds(1)), kSixtieth);
     EXPECT_FALSE(ignored.vsyncPaces());
     EXPECT_EQ(ignored.rate(-1), 60);
 
     FramePacer honoured(60);
     honoured.setDisplayRate(60);
-    EXPECT_EQ(waitAfterProbe(honoured, microseconds(16'667)), Clock::duration::zero());
+    EXPECT_EQ(waitAfterProbe(honoured, t, microseconds(16'667)), Clock::duration::zero());
     EXPECT_TRUE(honoured.vsyncPaces());
+    // The same display stops waiting later (a hidden window): the next watch finds it.
+    EXPECT_EQ(waitAfterProbe(honoured, t, milliseconds(1)), kSixtieth);
+    EXPECT_FALSE(honoured.vsyncPaces());
 
     // A 144 Hz display swapping every 7 ms is vsync at work, not a missing wait.
     FramePacer fast(60);
     fast.setDisplayRate(144);
-    EXPECT_EQ(waitAfterProbe(fast, milliseconds(7)), Clock::duration::zero());
+    EXPECT_EQ(waitAfterProbe(fast, t, milliseconds(7)), Clock::duration::zero());
 
     // Frames the game paced itself say nothing about the display.
     FramePacer gamePaced(60);
     gamePaced.setDisplayRate(60);
-    waitAfterProbe(gamePaced, milliseconds(1), 500);
+    waitAfterProbe(gamePaced, t, milliseconds(1), 500);
     EXPECT_TRUE(gamePaced.vsyncPaces());
 }
 
