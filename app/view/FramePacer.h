@@ -13,7 +13,7 @@ class FramePacer {
     using Clock = std::chrono::steady_clock;
 
     // Frames this far under the display's period, on average, mean the swap does not wait.
-    static constexpr double kIgnoredVsyncShare = 0.5;
+    static constexpr double kIgnoredVsyncShare = 0.8;
     // Frames watched, window after window, to decide whether a vsync the driver accepted really waits.
     static constexpr int kProbeFrames = 30;
 
