@@ -59,9 +59,15 @@ void PhysicsSystem::Impl::send(Collider& self, Collider& other, ContactPhase pha
     const Hearing hearing = phase != ContactPhase::Stay ? Hearing::All
                             : trigger                   ? Hearing::TriggerStay
                                                         : Hearing::CollisionStay;
+    // The same collider often has many stays a step (the ground under a resting crowd): ask once.
+    const uint64_t deafKey = self.tag_ * 2 + (trigger ? 1 : 0);
+    if (phase == ContactPhase::Stay && deafToStays.contains(deafKey)) return;
     std::vector<Ref<Behaviour>> listeners;
     receivers.collect(self, listeners, hearing);
-    if (listeners.empty()) return;
+    if (listeners.empty()) {
+        if (phase == ContactPhase::Stay) deafToStays.insert(deafKey);
+        return;
+    }
     const uint64_t selfTag = self.tag_;
     const uint64_t otherTag = other.tag_;
     const auto present = [&] {
@@ -73,6 +79,7 @@ void PhysicsSystem::Impl::send(Collider& self, Collider& other, ContactPhase pha
         Behaviour* b = listener.get();
         if (!present()) return;
         if (!b || !b->gameObject().activeInHierarchy()) continue;
+        deafToStays.clear();
         engine.guarded(b, name, [&] {
             if (trigger)
                 callTrigger(*b, phase, other);
@@ -103,6 +110,7 @@ void PhysicsSystem::Impl::deliver(const detail::PairChange& change) {
 
 void PhysicsSystem::Impl::deliverContacts() {
     changes.clear();
+    deafToStays.clear();
     pairs.update(world.contactEvents(), table, changes);
     // Nothing adds to changes while they are delivered: a collider leaving meanwhile tells its partners at
     // once and its later entries find it gone.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -43,6 +44,9 @@ struct PhysicsSystem::Impl {
     bool ignoresChanged = false;
     bool quiet = false;  // a scene is being unloaded: contacts end without callbacks
     std::vector<detail::PairChange> changes;
+    // Colliders found with no one hearing their stays (tag * 2 + trigger) during one delivery. Only a
+    // callback can change who listens, so the first callback that runs forgets them all.
+    std::unordered_set<uint64_t> deafToStays;
 
     static int layerOf(const GameObject& object) { return object.layer; }
 

@@ -225,5 +225,33 @@ TEST_F(ContactCallbacks, StaysKeepReachingTheBehavioursThatListenForThem) {
     EXPECT_GE(crateLog.stays["Ground"], 45);  // the collision stays as well
 }
 
+// Puts a stay listener on the ground from inside its own first stay.
+class Recruiter : public engine::Behaviour {
+  public:
+    engine::Ref<ContactLog> recruited;
+    void OnCollisionStay(const Collision& c) override {
+        if (recruited.get() == nullptr) recruited = &c.collider->gameObject().AddComponent<ContactLog>();
+    }
+};
+
+// A collider with no one hearing its stays is passed over for the rest of a step, until a callback runs: a
+// listener added by that callback hears the very next stay of the same step.
+TEST_F(ContactCallbacks, AListenerAddedDuringAStepHearsTheStaysLeftInIt) {
+    ground();  // made first: its pairs come before the crates' in every step
+    GameObject& first = box("First", {-2, 0.5f, 0});
+    dynamic(first);
+    Recruiter& recruiter = first.AddComponent<Recruiter>();
+    GameObject& second = box("Second", {2, 0.5f, 0});
+    dynamic(second);
+    for (int i = 0; i < 10 && recruiter.recruited.get() == nullptr; ++i) step(0.02f);
+    ContactLog* groundLog = recruiter.recruited.get();
+    ASSERT_NE(groundLog, nullptr);
+    EXPECT_EQ(groundLog->stays["First"], 0);  // it came while that stay was being told
+    EXPECT_EQ(groundLog->stays["Second"], 1);
+    step(0.02f);
+    EXPECT_EQ(groundLog->stays["First"], 1);
+    EXPECT_EQ(groundLog->stays["Second"], 2);
+}
+
 }  // namespace
 }  // namespace physicstest
