@@ -216,6 +216,7 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
 }
 
 void Engine::adopt(std::vector<std::unique_ptr<GameObject>> all, int sceneHandle) {
+    ++structureStamp_;
     std::vector<GameObject*> tops;
     for (auto& object : all) {
         Transform* parent = object->transform().parent();
@@ -241,6 +242,7 @@ void Engine::registerComponent(Component& component) {
 }
 
 void Engine::attached(Component& component) {
+    ++structureStamp_;
     registerComponent(component);
     if (component.gameObject().activeInHierarchy_) activateComponent(component);
 }
@@ -305,9 +307,13 @@ void Engine::deactivateComponent(Component& component) {
     routines_.stopAll(*b);
 }
 
-void Engine::setActive(GameObject& object, bool) { refreshActive(object); }
+void Engine::setActive(GameObject& object, bool) {
+    ++structureStamp_;
+    refreshActive(object);
+}
 
 void Engine::setEnabled(Behaviour& b, bool enabled) {
+    ++structureStamp_;
     if (!b.gameObject_->activeInHierarchy_) return;
     if (enabled)
         activateComponent(b);
@@ -326,6 +332,7 @@ void Engine::moveToScene(GameObject& object, int sceneHandle) {
 }
 
 void Engine::parentChanged(GameObject& object) {
+    ++structureStamp_;
     if (Transform* parent = object.transform().parent())
         moveToScene(object, parent->gameObject().sceneHandle_);
     refreshActive(object);
@@ -463,6 +470,7 @@ void Engine::retire(Behaviour& b) {
 }
 
 void Engine::destroyNow(GameObject& root) {
+    ++structureStamp_;
     std::vector<GameObject*> subtree;
     std::vector<Transform*> stack{&root.transform()};
     while (!stack.empty()) {
@@ -497,6 +505,7 @@ void Engine::destroyNow(GameObject& root) {
 }
 
 void Engine::destroyComponentNow(Component& component) {
+    ++structureStamp_;
     GameObject& object = component.gameObject();
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         disableIfEnabled(*b);

@@ -104,6 +104,9 @@ class Engine {
     GameObject& instantiate(const Template& source, const Vector3* position, const Quaternion* rotation,
                             Transform* parent);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Bumped whenever an object or component comes, goes, is reparented, or turns active or enabled:
+    // what walks the hierarchy can keep its result while this stays the same.
+    uint64_t structureStamp() const { return structureStamp_; }
     int activeSceneHandle() const { return activeScene_; }
     void setActiveSceneHandle(int handle) { activeScene_ = handle; }
     int persistentSceneHandle() const { return kPersistentScene; }
@@ -181,6 +184,7 @@ class Engine {
 
     int activeScene_ = 0;
     bool quitRequested_ = false;
+    uint64_t structureStamp_ = 0;
 };
 
 }  // namespace engine

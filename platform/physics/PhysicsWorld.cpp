@@ -732,6 +732,7 @@ bool PhysicsWorld::setCharacterSettings(BodyId id, const CharacterSettings& sett
     const uint64_t tag = r->shapes.empty() ? 0 : r->shapes[0].tag;
     impl_->setShapes(*r, {ShapeDesc::capsule(settings.radius, settings.height, tag)});
     r->character->settings = settings;
+    r->character->idle.valid = false;
     return true;
 }
 

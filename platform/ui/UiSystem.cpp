@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -89,15 +90,65 @@ Graphic* UiSystem::raycast(Vector2 screen) {
     return nullptr;
 }
 
-std::vector<UiDrawItem> UiSystem::drawList() {
-    const std::vector<UiElement> all = elements();
+const std::vector<UiDrawItem>& UiSystem::drawList() {
+    if (!drawInputsUnchanged()) rebuildDrawList();
+    return drawn_.items;
+}
+
+bool UiSystem::drawInputsUnchanged() {
+    const DrawInputs& d = drawn_;
+    if (!d.valid || d.structure != engine_.structureStamp() || d.screenWidth != Screen::width() ||
+        d.screenHeight != Screen::height())
+        return false;
+    for (const DrawInputs::Root& r : d.roots)
+        if (r.canvas->sortingOrder != r.sortingOrder || r.canvas->scaleFactor() != r.scale) return false;
+    for (const DrawInputs::Group& g : d.groups)
+        if (g.group->alpha != g.alpha || g.group->interactable != g.interactable ||
+            g.group->blocksRaycasts != g.blocksRaycasts ||
+            g.group->ignoreParentGroups != g.ignoreParentGroups)
+            return false;
+    for (const DrawInputs::Layout& l : d.layouts)
+        if (l.rect->anchorMin != l.anchorMin || l.rect->anchorMax != l.anchorMax ||
+            l.rect->pivot != l.pivot || l.rect->anchoredPosition != l.anchoredPosition ||
+            l.rect->sizeDelta != l.sizeDelta)
+            return false;
+    for (const DrawInputs::Pose& p : d.poses)
+        if (p.transform->poseStamp() != p.stamp) return false;
+    for (const DrawInputs::Tint& t : d.tints)
+        if (t.button->tinted() != t.target || t.button->currentColor() != t.color) return false;
+    for (std::size_t i = 0; i < d.items.size(); ++i)
+        if (d.items[i].graphic->color != d.colors[i]) return false;
+    return true;
+}
+
+void UiSystem::rebuildDrawList() {
+    DrawInputs d;
+    d.structure = engine_.structureStamp();
+    d.screenWidth = Screen::width();
+    d.screenHeight = Screen::height();
+    std::vector<UiElement> all;
+    for (Canvas* root : rootsInDrawOrder()) {
+        d.roots.push_back({root, root->sortingOrder, root->scaleFactor()});
+        walk(root->transform(), CanvasGroup::Effect{}, true,
+             [&](GameObject& object, const CanvasGroup::Effect& effect) {
+                 for (CanvasGroup* g : object.GetComponents<CanvasGroup>())
+                     d.groups.push_back(
+                         {g, g->alpha, g->interactable, g->blocksRaycasts, g->ignoreParentGroups});
+                 if (auto* r = object.GetComponent<RectTransform>()) r->refresh();
+                 for (Graphic* g : object.GetComponents<Graphic>())
+                     if (g->isActiveAndEnabled())
+                         all.push_back({g, root, effect.alpha, effect.interactable, effect.blocksRaycasts});
+             });
+    }
     std::unordered_map<const Graphic*, const Button*> tinters;
     for (const UiElement& e : all)
         for (Button* b : e.graphic->GetComponents<Button>())
             if (b->isActiveAndEnabled())
-                if (Graphic* g = b->tinted()) tinters[g] = b;
-    std::vector<UiDrawItem> items;
-    items.reserve(all.size());
+                if (Graphic* g = b->tinted()) {
+                    tinters[g] = b;
+                    d.tints.push_back({b, g, b->currentColor()});
+                }
+    d.items.reserve(all.size());
     for (const UiElement& e : all) {
         UiDrawItem item;
         item.graphic = e.graphic;
@@ -106,9 +157,22 @@ std::vector<UiDrawItem> UiSystem::drawList() {
         item.tint.a *= e.alpha;
         item.color = e.graphic->color * item.tint;
         item.scale = e.canvas->scaleFactor();
-        items.push_back(item);
+        d.items.push_back(item);
+        d.colors.push_back(e.graphic->color);
     }
-    return items;
+    // Every layout and pose from each drawn graphic up to the root, as the refresh left them: its
+    // corners depend on the whole chain.
+    std::unordered_map<const Transform*, bool> seen;
+    for (const UiElement& e : all)
+        for (const Transform* t = &e.graphic->transform(); t && seen.emplace(t, true).second;
+             t = t->parent()) {
+            d.poses.push_back({t, t->poseStamp()});
+            if (const auto* r = t->gameObject().GetComponent<RectTransform>())
+                d.layouts.push_back(
+                    {r, r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition, r->sizeDelta});
+        }
+    d.valid = true;
+    drawn_ = std::move(d);
 }
 
 bool UiSystem::isHeldOver(const GameObject& object) const {

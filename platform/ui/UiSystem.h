@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/EventTriggerType.h"
 #include "platform/ui/PointerEventData.h"
@@ -12,11 +14,15 @@
 
 namespace engine {
 
+class Button;
 class Canvas;
+class CanvasGroup;
 class Engine;
 class GameObject;
 class Graphic;
 class InputSystem;
+class RectTransform;
+class Transform;
 struct Touch;
 
 // Finds the UI elements of enabled canvases and sends them pointer events from the input of each
@@ -34,7 +40,8 @@ class UiSystem final : public EngineSystem {
     std::vector<UiElement> elements();
     // The topmost graphic under a screen point that takes the pointer, or null.
     Graphic* raycast(Vector2 screen);
-    std::vector<UiDrawItem> drawList();
+    // Kept from the last call while nothing it depends on changed.
+    const std::vector<UiDrawItem>& drawList();
     // A pointer went down on this object (as the element taking the press) and is over it now.
     bool isHeldOver(const GameObject& object) const;
     // The pointer (a finger id, or the mouse's) went down on a graphic that takes the pointer and is
@@ -71,7 +78,48 @@ class UiSystem final : public EngineSystem {
     void send(GameObject& target, EventTriggerType type, const PointerEventData& data);
     PointerEventData eventData(const Pointer& p, Vector2 delta) const;
 
+    // What the last draw list was made from, each as it was then. Structure (objects, components,
+    // activity, parents) is the engine's stamp; the rest are plain fields, compared each call.
+    struct DrawInputs {
+        bool valid = false;
+        uint64_t structure = 0;
+        int screenWidth = 0, screenHeight = 0;
+        struct Root {
+            const Canvas* canvas;
+            int sortingOrder;
+            float scale;
+        };
+        struct Group {
+            const CanvasGroup* group;
+            float alpha;
+            bool interactable, blocksRaycasts, ignoreParentGroups;
+        };
+        struct Layout {
+            const RectTransform* rect;
+            Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        };
+        struct Pose {
+            const Transform* transform;
+            uint64_t stamp;
+        };
+        struct Tint {
+            const Button* button;
+            const Graphic* target;
+            Color color;
+        };
+        std::vector<Root> roots;
+        std::vector<Group> groups;
+        std::vector<Layout> layouts;
+        std::vector<Pose> poses;
+        std::vector<Tint> tints;
+        std::vector<Color> colors;  // of each item's graphic
+        std::vector<UiDrawItem> items;
+    };
+    bool drawInputsUnchanged();
+    void rebuildDrawList();
+
     Engine& engine_;
+    DrawInputs drawn_;
     std::vector<Ref<Canvas>> canvases_;  // in the order they woke
     std::vector<Pointer> pointers_;
 };

@@ -9,14 +9,43 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "platform/physics/BodyId.h"
+#include "platform/physics/CharacterMoveResult.h"
 #include "platform/physics/CharacterSettings.h"
 #include "platform/physics/detail/ShapeInstance.h"
 
 namespace engine::detail {
 
+struct BodyRecord;
+
+// A body near a character as its last idle move found it: while every one is where and what it was, an
+// idle move would find the same ground and the same resting contacts.
+struct CharacterNeighbour {
+    const BodyRecord* record = nullptr;
+    BodyId id;
+    const btCollisionShape* shape = nullptr;
+    btTransform pose;
+    int layer = 0;
+    bool trigger = false;
+    std::size_t ignored = 0;  // how many bodies it ignores
+    friend bool operator<(const CharacterNeighbour& a, const CharacterNeighbour& b) {
+        return a.record < b.record;
+    }
+};
+
+// What a grounded character standing still found, kept so the next such move can reuse it.
+struct IdleMove {
+    bool valid = false;
+    btVector3 position{0, 0, 0};  // where the move left the capsule
+    uint32_t touchableLayers = 0;
+    std::vector<uint32_t> ignoredSlots;          // the character's own
+    std::vector<CharacterNeighbour> neighbours;  // by record
+    CharacterMoveResult result;
+};
+
 struct CharacterState {
     CharacterSettings settings;
     bool grounded = false;  // the last move touched something below
+    IdleMove idle;
 };
 
 // Everything the world keeps about one body. The Bullet body's user pointer points back here, so

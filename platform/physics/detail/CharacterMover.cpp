@@ -46,6 +46,10 @@ CharacterMover::CharacterMover(btCollisionWorld& world, const PairFilter& filter
       footBelowCentre_(std::max(settings_.height * 0.5f, settings_.radius)) {}
 
 CharacterMoveResult CharacterMover::move(const btVector3& motion) {
+    CharacterState& state = *character_.character;
+    const bool standing = idle(state, motion);
+    if (standing && idleStillValid()) return state.idle.result;
+    state.idle.valid = false;
     btTransform pose = character_.body->getWorldTransform();
     const btVector3 start = depenetrated(pose.getOrigin());
     startFoot_ = start.y() - footBelowCentre_;
@@ -71,7 +75,75 @@ CharacterMoveResult CharacterMover::move(const btVector3& motion) {
     result.collidedBelow = a.below;
     result.position = toEngine(a.position);
     result.hits = std::move(a.hits);
+    if (standing && result.collidedBelow) rememberIdle(result);
     return result;
+}
+
+bool CharacterMover::idle(const CharacterState& state, const btVector3& motion) {
+    // Only downward: a zero motion skips the down pass, so it does not find the ground.
+    return state.grounded && horizontal(motion).length2() <= kMinMove * kMinMove && motion.y() < 0;
+}
+
+std::vector<CharacterNeighbour> CharacterMover::neighbours(const btVector3& position) const {
+    // Everything an idle move tests (the capsule, the skin below it, the resting probe) lies within the
+    // resting probe's reach.
+    const btScalar reach = settings_.radius + skin() + kRestingSlack + kMinSkin;
+    const btScalar halfHeight =
+        std::max(settings_.height * btScalar(0.5), settings_.radius) + skin() + kRestingSlack;
+    const btVector3 extent(reach, std::max(halfHeight, reach), reach);
+    struct Collect final : btBroadphaseAabbCallback {
+        const btCollisionObject* self = nullptr;
+        std::vector<CharacterNeighbour> found;
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object == self) return true;
+            const auto* r = static_cast<const BodyRecord*>(object->getUserPointer());
+            CharacterNeighbour n;
+            n.record = r;
+            n.shape = object->getCollisionShape();
+            n.pose = object->getWorldTransform();
+            if (r != nullptr) {
+                n.id = r->id;
+                n.layer = r->layer;
+                n.trigger = r->trigger;
+                n.ignored = r->ignoredSlots.size();
+            }
+            found.push_back(n);
+            return true;
+        }
+    } collect;
+    collect.self = character_.body.get();
+    world_.getBroadphase()->aabbTest(position - extent, position + extent, collect);
+    std::sort(collect.found.begin(), collect.found.end());
+    return std::move(collect.found);
+}
+
+bool CharacterMover::idleStillValid() const {
+    const IdleMove& last = character_.character->idle;
+    if (!last.valid) return false;
+    if (character_.body->getWorldTransform().getOrigin() != last.position) return false;
+    if (filter_.touchableLayers(character_.layer) != last.touchableLayers) return false;
+    if (character_.ignoredSlots != last.ignoredSlots) return false;
+    const std::vector<CharacterNeighbour> now = neighbours(last.position);
+    if (now.size() != last.neighbours.size()) return false;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const CharacterNeighbour& a = now[i];
+        const CharacterNeighbour& b = last.neighbours[i];
+        if (a.record != b.record || a.id != b.id || a.shape != b.shape || a.layer != b.layer ||
+            a.trigger != b.trigger || a.ignored != b.ignored || !(a.pose == b.pose))
+            return false;
+    }
+    return true;
+}
+
+void CharacterMover::rememberIdle(const CharacterMoveResult& result) {
+    IdleMove& idle = character_.character->idle;
+    idle.valid = true;
+    idle.position = character_.body->getWorldTransform().getOrigin();
+    idle.touchableLayers = filter_.touchableLayers(character_.layer);
+    idle.ignoredSlots = character_.ignoredSlots;
+    idle.neighbours = neighbours(idle.position);
+    idle.result = result;
 }
 
 CharacterMover::Attempt CharacterMover::attempt(const btVector3& start, const btVector3& motion,

@@ -16,6 +16,8 @@ namespace engine::detail {
 // upward motion), sideways (sliding along what it meets), then down (back by the step and any downward
 // motion). Faces steeper than the slope limit, and edges higher than the step offset, act as walls.
 // Where it ends, whatever lies within a skin of it is touching it, met on the way or not.
+// A grounded character that only presses down, with nothing near it changed since its last such move,
+// gets that move's result again without any sweep.
 class CharacterMover {
   public:
     CharacterMover(btCollisionWorld& world, const PairFilter& filter, BodyRecord& character);
@@ -40,6 +42,12 @@ class CharacterMover {
         std::vector<CharacterHit> hits;
         std::vector<std::pair<const BodyRecord*, std::size_t>> touched;  // shape of each hit
     };
+
+    static bool idle(const CharacterState& state, const btVector3& motion);
+    // The bodies whose bounds meet the region an idle move at that position looks at, by record.
+    std::vector<CharacterNeighbour> neighbours(const btVector3& position) const;
+    bool idleStillValid() const;
+    void rememberIdle(const CharacterMoveResult& result);
 
     Attempt attempt(const btVector3& start, const btVector3& motion, btScalar stepUp) const;
     btScalar moveUp(Attempt& a, btScalar distance) const;

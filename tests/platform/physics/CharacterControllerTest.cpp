@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -284,6 +285,85 @@ TEST_F(CharacterOnGround, PushesOutOfABodyThatMovedIntoIt) {
     addBox(world, {0.9f, 1, 0}, {0.5f, 2, 2}, 0.0f);  // overlaps the capsule by 0.1 m
     world.moveCharacter(character, {0, -0.05f, 0});
     EXPECT_LT(position().x, 0.4f - 0.5f + 1e-3f);
+}
+
+// Standing still, a grounded character keeps its last ground and resting contacts for as long as nothing
+// near it changes; each change below must show in the very next idle move, and walking sweeps again.
+TEST(IdleCharacter, SeesEveryChangeAroundItOnItsNextMove) {
+    enum class Expect { GroundAndWall, GroundOnly, Falls };
+    struct Case {
+        const char* name;
+        std::function<void(PhysicsWorld&, BodyId character, BodyId ground, BodyId wall)> change;
+        Expect expect;
+    } cases[] = {
+        {"nothing changes", [](PhysicsWorld&, BodyId, BodyId, BodyId) {}, Expect::GroundAndWall},
+        {"the wall moves away",
+         [](PhysicsWorld& w, BodyId, BodyId, BodyId wall) {
+             w.setPosition(wall, {2, 1, 0});
+         },
+         Expect::GroundOnly},
+        {"the wall is removed", [](PhysicsWorld& w, BodyId, BodyId, BodyId wall) { w.removeBody(wall); },
+         Expect::GroundOnly},
+        {"the wall goes to a layer it does not meet",
+         [](PhysicsWorld& w, BodyId, BodyId, BodyId wall) {
+             w.setLayerCollision(0, 5, false);
+             w.setLayer(wall, 5);
+         },
+         Expect::GroundOnly},
+        {"the pair is ignored",
+         [](PhysicsWorld& w, BodyId character, BodyId, BodyId wall) { w.ignoreCollision(character, wall); },
+         Expect::GroundOnly},
+        {"the ground is removed",
+         [](PhysicsWorld& w, BodyId, BodyId ground, BodyId) { w.removeBody(ground); }, Expect::Falls},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        const BodyId ground = addGround(world, 0.0f, 1);
+        CharacterDesc d;
+        d.settings.skinWidth = kSkin;
+        d.position = {0, kStandingY + 0.3f, 0};
+        const BodyId character = world.createCharacter(d);
+        const BodyId wall = addBox(world, {0.5f + kSkin + 0.5f, 1, 0}, {0.5f, 2, 2}, 0.0f, 8);
+        auto touches = [&](const CharacterMoveResult& r, BodyId body) {
+            return std::count_if(r.hits.begin(), r.hits.end(),
+                                 [&](const CharacterHit& h) { return h.body == body; });
+        };
+        world.moveCharacter(character, {0, -0.4f, 0});  // lands
+        for (int frame = 0; frame < 3; ++frame) {
+            const CharacterMoveResult still = *world.moveCharacter(character, {0, -0.05f, 0});
+            ASSERT_TRUE(still.isGrounded());
+            EXPECT_EQ(touches(still, ground), 1) << "frame " << frame;
+            EXPECT_EQ(touches(still, wall), 1) << "frame " << frame;
+            EXPECT_TRUE(Near(*world.position(character), {0, kStandingY, 0}, 1e-3f));
+        }
+        c.change(world, character, ground, wall);
+        const CharacterMoveResult next = *world.moveCharacter(character, {0, -0.05f, 0});
+        EXPECT_EQ(next.isGrounded(), c.expect != Expect::Falls);
+        if (c.expect == Expect::Falls) {
+            EXPECT_LT(world.position(character)->y, kStandingY - 0.04f);
+        } else {
+            EXPECT_EQ(touches(next, wall), c.expect == Expect::GroundAndWall ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(CharacterOnGround, AnIdleCharacterThatStartsMovingSweepsAgain) {
+    addBox(world, {0.5f + kSkin + 0.5f, 1, 0}, {0.5f, 2, 2}, 0.0f, 8);
+    for (int frame = 0; frame < 3; ++frame) world.moveCharacter(character, {0, -0.05f, 0});
+    const CharacterMoveResult away = *world.moveCharacter(character, {-0.2f, -0.05f, 0});
+    EXPECT_TRUE(away.isGrounded());
+    EXPECT_TRUE(Near(position(), {-0.2f, kStandingY, 0}, 1e-3f));
+    const CharacterMoveResult into = walk({0.2f, 0, 0}, 3);
+    EXPECT_TRUE(into.collidedSides);
+    EXPECT_NEAR(position().x, 0, 1e-3f);
+    // A zero motion has no down pass: it finds no ground, idle or not.
+    EXPECT_FALSE(world.moveCharacter(character, {0, 0, 0})->isGrounded());
+    EXPECT_TRUE(world.moveCharacter(character, {0, -0.05f, 0})->isGrounded());
+    // A jump leaves the ground even from standing.
+    world.moveCharacter(character, {0, -0.05f, 0});
+    world.moveCharacter(character, {0, 0.5f, 0});
+    EXPECT_NEAR(position().y, kStandingY + 0.5f, 1e-3f);
 }
 
 }  // namespace
