@@ -1,7 +1,8 @@
 // Cost of making many rigid bodies against bare Bullet making the same ones, at 1k, 10k and 100k boxes that
 // all rest on one ground. Three ways in: bodies whose settings are final when they are made, bodies whose
 // settings change once they are in the world, and scene objects (collider, rigidbody, settings) made as
-// content and Instantiate make them, up to the first frame that simulates them. Compare each case with its
+// scripts and Instantiate make them, up to their bodies being in the world; what the first frame then costs
+// belongs to the step benchmarks. Compare each case with its
 // Bullet twin of the same size, and each size with the one before it: the work per body should not grow.
 #include <benchmark/benchmark.h>
 
@@ -168,16 +169,18 @@ void BM_ConfigureBodiesWorld(benchmark::State& state) {
     report(state, count);
 }
 
-// Scene objects up to their first simulated frame; the twin makes the bodies and steps once.
+// Scene objects, each body in the world as its settings are set, in a level whose ground has been stepped
+// once (which moves it into the broadphase's tree of resting bodies); the twin makes the same bodies in the
+// same world.
 void BM_CreateObjectsBullet(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::vector<Vector3> at = grid(count);
     for (auto _ : state) {
         state.PauseTiming();
         auto bare = std::make_unique<BareWorld>();
+        bare->world.stepSimulation(kStep, 0, kStep);
         state.ResumeTiming();
         for (const Vector3& p : at) bare->add(p, kHalf, kMass).setDamping(0.1f, 0.05f);
-        bare->world.stepSimulation(kStep, 0, kStep);
         state.PauseTiming();
         bare.reset();
         state.ResumeTiming();
@@ -204,8 +207,8 @@ void BM_CreateObjectsEngine(benchmark::State& state) {
             auto& rb = object.AddComponent<engine::Rigidbody>();
             rb.SetMass(kMass);
             rb.SetDrag(0.1f);
+            benchmark::DoNotOptimize(rb.velocity());  // reads the live body, so it must exist by now
         }
-        game->step(kStep);
         state.PauseTiming();
         game.reset();
         state.ResumeTiming();
