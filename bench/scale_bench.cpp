@@ -216,15 +216,17 @@ void BM_CreateObjectsEngine(benchmark::State& state) {
     report(state, count);
 }
 
-void sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-}
+// Fewer runs as the size grows, so each size takes about as long and small sizes are not lost in noise.
+#define SCALE_BENCHMARK(fn)                                                   \
+    BENCHMARK(fn)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(100); \
+    BENCHMARK(fn)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10); \
+    BENCHMARK(fn)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)
 
-BENCHMARK(BM_CreateBodiesBullet)->Apply(sizes);
-BENCHMARK(BM_CreateBodiesWorld)->Apply(sizes);
-BENCHMARK(BM_ConfigureBodiesBullet)->Apply(sizes);
-BENCHMARK(BM_ConfigureBodiesWorld)->Apply(sizes);
-BENCHMARK(BM_CreateObjectsBullet)->Apply(sizes);
-BENCHMARK(BM_CreateObjectsEngine)->Apply(sizes);
+SCALE_BENCHMARK(BM_CreateBodiesBullet);
+SCALE_BENCHMARK(BM_CreateBodiesWorld);
+SCALE_BENCHMARK(BM_ConfigureBodiesBullet);
+SCALE_BENCHMARK(BM_ConfigureBodiesWorld);
+SCALE_BENCHMARK(BM_CreateObjectsBullet);
+SCALE_BENCHMARK(BM_CreateObjectsEngine);
 
 }  // namespace
