@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 
@@ -48,18 +49,36 @@ struct PhysicsWorld::Impl {
     void addToWorld(BodyRecord& r) {
         bullet.world->addRigidBody(r.body.get(), r.layerBit(), -1);
         r.inWorld = true;
+        r.integrated = !r.body->isStaticObject();  // as Bullet decides it
     }
     void removeFromWorld(BodyRecord& r) {
         if (!r.inWorld) return;
         bullet.world->removeRigidBody(r.body.get());
         r.inWorld = false;
+        r.integrated = false;
     }
-    // Re-registers the body so its flags, mass and pair filtering are all taken afresh.
-    void rebuild(BodyRecord& r) {
-        removeFromWorld(r);
+    // A setting that changes how the body moves or which pairs the filter lets through. It is applied in
+    // place: taking a body out of Bullet's world scans every pair in it, so re-adding per setting made
+    // building a scene quadratic.
+    // Only static, kinematic, dynamic and trigger change what the filter says; a body that stays what it was
+    // keeps its pairs.
+    void settingsChanged(BodyRecord& r, bool pairsMayChange) {
         BodyMotion::configure(r, gravity, stepSeconds);
-        if (r.enabled) addToWorld(r);
+        if (!r.inWorld) return;
+        if (!r.integrated && !r.body->isStaticObject()) {
+            bullet.world->startMoving(*r.body);
+            r.integrated = true;
+        }
+        settle(r);
+        if (pairsMayChange) refilter(r, false);
     }
+    // Static bodies rest from the start, as Bullet puts them when they are added.
+    static void settle(BodyRecord& r) {
+        if (r.isStatic()) r.body->forceActivationState(ISLAND_SLEEPING);
+    }
+    // Puts the pairs of one body in line with the filter (or drops them all), visiting only the bodies its
+    // bounds touch.
+    void refilter(BodyRecord& r, bool dropAll);
     void refreshBounds() {
         if (!boundsStale) return;
         bullet.world->updateAabbs();
@@ -109,7 +128,34 @@ BodyRaycastHit toHit(const detail::RayQuery::Hit& h) {
                           toEngine(h.point), toEngine(h.normal), h.distance};
 }
 
+struct Neighbours : btBroadphaseAabbCallback {
+    const btBroadphaseProxy* self = nullptr;
+    std::vector<btBroadphaseProxy*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (proxy != self) found.push_back(const_cast<btBroadphaseProxy*>(proxy));
+        return true;
+    }
+};
+
 }  // namespace
+
+void PhysicsWorld::Impl::refilter(BodyRecord& r, bool dropAll) {
+    btBroadphaseProxy* proxy = r.body->getBroadphaseHandle();
+    if (!r.inWorld || proxy == nullptr) return;
+    proxy->m_collisionFilterGroup = r.layerBit();  // the queries read the layer from here
+    // The broadphase keeps a pair while the (padded) volumes it stores overlap, so look with the same one.
+    const btDbvtVolume& volume = static_cast<btDbvtProxy*>(proxy)->leaf->volume;
+    Neighbours neighbours;
+    neighbours.self = proxy;
+    bullet.broadphase->aabbTest(volume.Mins(), volume.Maxs(), neighbours);
+    btOverlappingPairCache& cache = *bullet.broadphase->getOverlappingPairCache();
+    for (btBroadphaseProxy* other : neighbours.found) {
+        if (dropAll || !filter.needBroadphaseCollision(proxy, other))
+            cache.removeOverlappingPair(proxy, other, bullet.dispatcher.get());
+        else
+            cache.addOverlappingPair(proxy, other);  // kept as it is when already there
+    }
+}
 
 BodyRecord& PhysicsWorld::Impl::create(const BodyDesc& desc) {
     detail::requireValid(desc);
@@ -138,19 +184,26 @@ BodyRecord& PhysicsWorld::Impl::create(const BodyDesc& desc) {
     record->body->setRestitution(desc.restitution);
     BodyRecord& r = bodies.add(std::move(record));
     r.body->setUserPointer(&r);
-    rebuild(r);
+    // Settings are final here, so the body joins the world once.
+    BodyMotion::configure(r, gravity, stepSeconds);
+    if (r.enabled) addToWorld(r);
     return r;
 }
 
 void PhysicsWorld::Impl::setShapes(BodyRecord& r, const std::vector<ShapeDesc>& descs) {
     detail::BuiltShapes shapes = detail::ShapeFactory::build(descs);
-    removeFromWorld(r);
+    // Each pair caches how it collides its two shapes: drop them, change the shape in place, find them anew.
+    refilter(r, true);
     r.body->setCollisionShape(shapes.root.get());
     // The old shapes go only once the body no longer refers to them.
     r.rootShape = std::move(shapes.root);
     r.childShapes = std::move(shapes.children);
     r.shapes = std::move(shapes.instances);
-    rebuild(r);
+    BodyMotion::configure(r, gravity, stepSeconds);
+    if (!r.inWorld) return;
+    settle(r);
+    bullet.world->updateSingleAabb(r.body.get());
+    refilter(r, false);
 }
 
 void PhysicsWorld::Impl::forget(BodyRecord& r) {
@@ -424,8 +477,10 @@ bool PhysicsWorld::setMass(BodyId id, float mass) {
     detail::requireNonNegative(mass, "mass");
     return impl_->change(id, [&](BodyRecord& r) {
         if (r.character) return false;
+        const bool wasDynamic = r.isDynamic();
+        const bool wasStatic = r.isStatic();
         r.mass = mass;
-        impl_->rebuild(r);
+        impl_->settingsChanged(r, r.isDynamic() != wasDynamic || r.isStatic() != wasStatic);
         return true;
     });
 }
@@ -465,7 +520,7 @@ bool PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
         if (r.character) return false;
         if (r.kinematic == kinematic) return true;
         r.kinematic = kinematic;
-        impl_->rebuild(r);
+        impl_->settingsChanged(r, true);
         return true;
     });
 }
@@ -490,7 +545,7 @@ bool PhysicsWorld::setTrigger(BodyId id, bool isTrigger) {
     return impl_->change(id, [&](BodyRecord& r) {
         if (r.trigger == isTrigger) return true;
         r.trigger = isTrigger;
-        impl_->rebuild(r);
+        impl_->settingsChanged(r, true);
         return true;
     });
 }
@@ -522,7 +577,7 @@ bool PhysicsWorld::setLayer(BodyId id, int layer) {
     return impl_->change(id, [&](BodyRecord& r) {
         if (r.layer == layer) return true;
         r.layer = layer;
-        impl_->rebuild(r);
+        impl_->refilter(r, false);
         return true;
     });
 }
@@ -545,7 +600,8 @@ std::optional<uint8_t> PhysicsWorld::constraints(BodyId id) const {
 bool PhysicsWorld::setConstraints(BodyId id, uint8_t constraints) {
     return impl_->change(id, [&](BodyRecord& r) {
         r.constraints = constraints;
-        impl_->rebuild(r);
+        BodyMotion::applyFactors(r);
+        if (r.isDynamic() && r.inWorld) r.body->activate(true);
         return true;
     });
 }
@@ -578,7 +634,7 @@ void PhysicsWorld::setLayerCollision(int layerA, int layerB, bool collide) {
     if (impl_->filter.layersCollide(layerA, layerB) == collide) return;
     impl_->filter.setLayersCollide(layerA, layerB, collide);
     impl_->bodies.forEach([&](BodyRecord& r) {
-        if (r.layer == layerA || r.layer == layerB) impl_->rebuild(r);
+        if (r.layer == layerA || r.layer == layerB) impl_->refilter(r, false);
     });
 }
 
@@ -600,7 +656,7 @@ bool PhysicsWorld::ignoreCollision(BodyId a, BodyId b, bool ignore) {
         std::erase(ra->ignoredSlots, b.index);
         std::erase(rb->ignoredSlots, a.index);
     }
-    impl_->rebuild(*ra);  // drops or restores the pair in the broadphase
+    impl_->refilter(*ra, false);  // drops or restores the pair in the broadphase
     return true;
 }
 

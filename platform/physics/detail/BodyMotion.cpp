@@ -65,6 +65,9 @@ void BodyMotion::applyFactors(BodyRecord& record) {
         btVector3(free(kFreezePositionX), free(kFreezePositionY), free(kFreezePositionZ)));
     record.body->setAngularFactor(
         btVector3(free(kFreezeRotationX), free(kFreezeRotationY), free(kFreezeRotationZ)));
+    // Bullet only stops forces on a frozen axis: the speed already along it would carry on.
+    record.body->setLinearVelocity(record.body->getLinearVelocity() * record.body->getLinearFactor());
+    record.body->setAngularVelocity(record.body->getAngularVelocity() * record.body->getAngularFactor());
 }
 
 void BodyMotion::addForce(BodyRecord& record, const btVector3& force, ForceMode mode) {

@@ -11,11 +11,14 @@ namespace engine::detail {
 // engine's force modes mean them. Waking the body is left to the caller.
 class BodyMotion {
   public:
-    // Call while the body is out of the world: changing static, kinematic or dynamic needs re-adding.
+    // Bullet keeps moving bodies apart from static ones only as they are added: a body that starts or
+    // stops being static must be out of the world for this.
     static void configure(BodyRecord& record, const btVector3& gravity, btScalar stepSeconds);
     static void applyGravity(BodyRecord& record, const btVector3& gravity);
     // Bullet damping scales velocity by (1 - d)^dt per step; drag divides it by (1 + drag * dt).
     static void applyDamping(BodyRecord& record, btScalar stepSeconds);
+    // Frozen axes, from the record's constraints; the speed along a newly frozen axis goes too.
+    static void applyFactors(BodyRecord& record);
 
     static void addForce(BodyRecord& record, const btVector3& force, ForceMode mode);
     static void addForceAtPosition(BodyRecord& record, const btVector3& force, const btVector3& point,
@@ -26,7 +29,6 @@ class BodyMotion {
 
   private:
     static btScalar damping(btScalar drag, btScalar stepSeconds);
-    static void applyFactors(BodyRecord& record);
 };
 
 }  // namespace engine::detail

@@ -65,6 +65,7 @@ struct BodyRecord {
     bool trigger = false;
     bool enabled = true;
     bool inWorld = false;
+    bool integrated = false;  // in Bullet's list of bodies it moves; it stays there once it stops moving
     int layer = 0;
     uint64_t userTag = 0;
     uint8_t constraints = 0;

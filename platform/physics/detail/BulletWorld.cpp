@@ -7,8 +7,8 @@ BulletWorld::BulletWorld(btOverlapFilterCallback& filter)
       dispatcher(std::make_unique<TriggerDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get())) {
+      world(std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                            configuration.get())) {
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static bodies only move when teleported, which refreshes their bounds there and then.
     world->setForceUpdateAllAabbs(false);
