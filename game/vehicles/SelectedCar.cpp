@@ -13,7 +13,8 @@ namespace game {
 void SelectedCar::describe(engine::Describe<SelectedCar>& d) {
     d.field("Cars", &SelectedCar::Cars)
         .field("follow", &SelectedCar::follow)
-        .field("controls", &SelectedCar::controls);
+        .field("controls", &SelectedCar::controls)
+        .field("mark", &SelectedCar::mark);
 }
 
 void SelectedCar::Awake() {
@@ -24,6 +25,11 @@ void SelectedCar::Awake() {
     follow->target = engine::Ref<engine::Transform>(&car.transform());
     follow->parentRigidbody = engine::Ref<engine::Rigidbody>(car.GetComponent<engine::Rigidbody>());
     controls->car = engine::Ref<engine::GameObject>(&car);
+    if (!mark) return;
+    engine::Transform& rider = mark->transform();
+    rider.SetParent(&car.transform(), false);
+    rider.SetLocalPosition(engine::Vector3::zero());
+    rider.SetLocalRotation(engine::Quaternion::identity());
 }
 
 }  // namespace game

@@ -92,9 +92,18 @@ TEST_F(CombatLotFlow, EachMetalTargetShotCountsOnceAndGoesAMissCountsNothing) {
     EXPECT_EQ(errors(), "");
 }
 
-// The car form drives into the enemy car's range: it wakes, closes in, turns to the car and fires
-// every second, and the car loses health to the hits.
-TEST_F(CombatLotFlow, TheEnemyCarWakesChasesTheCarFormAndItsShotsWearTheCarDown) {
+// The car form drives into the enemy car's range: it wakes, closes in, turns to the car and fires,
+// and the car loses health to the hits. Each robot drives its own car; the enemy chases whichever one
+// is in play.
+class EnemyCarChase : public CombatLotFlow, public testing::WithParamInterface<int> {
+  protected:
+    void SetUp() override {
+        engine::PlayerPrefs::SetInt(game::PrefKeys::SelectedPlayer, GetParam());
+        playLevel(4);
+    }
+};
+
+TEST_P(EnemyCarChase, TheEnemyCarWakesChasesTheCarFormAndItsShotsWearTheCarDown) {
     GameObject& enemyObject = object("TestLot/EnemyCar");
     auto& enemy = *enemyObject.GetComponent<game::carAi>();
     Transform& enemyAt = enemyObject.transform();
@@ -105,7 +114,8 @@ TEST_F(CombatLotFlow, TheEnemyCarWakesChasesTheCarFormAndItsShotsWearTheCarDown)
     hold(KeyCode::S, 0.6);
     press(KeyCode::Alpha2, 3.0);
     ASSERT_TRUE(ShootScript::iscaractive);
-    GameObject& carObject = object("Car1");
+    GameObject& carObject = object("Car" + std::to_string(GetParam() + 1));
+    ASSERT_TRUE(carObject.activeInHierarchy());
     Transform& car = carObject.transform();
     auto& carBody = *carObject.GetComponent<game::CarScript>();
     const float fullHealth = carBody.PlayerHealth;
@@ -128,16 +138,19 @@ TEST_F(CombatLotFlow, TheEnemyCarWakesChasesTheCarFormAndItsShotsWearTheCarDown)
     EXPECT_GT(Vector3::Dot(enemyAt.forward(), toCar), 0.95f) << "it faces the car";
 
     const int hitsBefore = lineCount("EHlo i amt the player car");
-    runFor(4.0);
+    runFor(5.0);
     EXPECT_LE(flat(car.position(), enemyAt.position()), 15.5f) << "it stops near the car";
     const int hits = lineCount("EHlo i amt the player car");
-    EXPECT_GE(hits - hitsBefore, 2) << "a shot a second, most of them on the car";
-    EXPECT_LE(hits - hitsBefore, 5);
+    // A shot every two seconds, spread by the shot's accuracy: some of them reach the car.
+    EXPECT_GE(hits - hitsBefore, 1);
+    EXPECT_LE(hits - hitsBefore, 3);
     EXPECT_FLOAT_EQ(carBody.PlayerHealth, fullHealth - 5.0f * static_cast<float>(hits)) << "5 a hit";
     EXPECT_FALSE(carBody.IsDead);
     EXPECT_FLOAT_EQ(enemy.EnemyHealth, 100.0f) << "its own shots leave it whole";
     EXPECT_EQ(errors(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Robots, EnemyCarChase, testing::Values(0, 2));
 
 // Driving, the car's own buttons and the way back to the robot all take a finger: none lies under
 // another.

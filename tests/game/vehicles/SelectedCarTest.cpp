@@ -28,12 +28,15 @@ class SelectedCarTest : public testing_support::GameTest {
         }
         follow = &make("CarCamera").AddComponent<game::CarSmoothFollow>();
         controls = &make("CarControls").AddComponent<game::carcontrollerhandler>();
+        mark = &make("CarMark");
+        mark->transform().SetPosition({50, 0, 50});
         GameObject& binder = GameObject::Create("Binding");
         binder.SetActive(false);
         auto& binding = binder.AddComponent<game::SelectedCar>();
         for (GameObject* car : cars) binding.Cars.emplace_back(car);
         binding.follow = engine::Ref<game::CarSmoothFollow>(follow);
         binding.controls = engine::Ref<game::carcontrollerhandler>(controls);
+        binding.mark = engine::Ref<GameObject>(mark);
         binder.SetActive(true);
         return binder;
     }
@@ -41,6 +44,7 @@ class SelectedCarTest : public testing_support::GameTest {
     GameObject* cars[4] = {};
     game::CarSmoothFollow* follow = nullptr;
     game::carcontrollerhandler* controls = nullptr;
+    GameObject* mark = nullptr;
 };
 
 TEST_F(SelectedCarTest, CameraAndControlsFollowTheCarOfTheChosenRobot) {
@@ -51,6 +55,9 @@ TEST_F(SelectedCarTest, CameraAndControlsFollowTheCarOfTheChosenRobot) {
         EXPECT_EQ(follow->target.get(), &cars[selected]->transform());
         EXPECT_EQ(follow->parentRigidbody.get(), cars[selected]->GetComponent<engine::Rigidbody>());
         EXPECT_EQ(controls->car.get(), cars[selected]);
+        // The mark the enemies chase rides on the chosen car wherever it drives.
+        cars[selected]->transform().SetPosition({7, 1, -3});
+        EXPECT_EQ(mark->transform().position(), engine::Vector3(7, 1, -3));
         EXPECT_TRUE(errorLines().empty());
     }
 }
