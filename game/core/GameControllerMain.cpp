@@ -8,6 +8,7 @@
 #include "game/shared/Scenes.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -82,6 +83,14 @@ void GameControllerMain::Update() {
     if (LevelSelectionManager::levelnumber < 3) return;
     if (PlayerCarsStatus == 1 && !IsGameOver) Wait();
     if (vthrdprsncontroller->currentHealth <= 0 && !IsGameOver) Wait();
+    // No target set (the level's layout never ran): nothing would stop a count of 0 from winning.
+    if (TotalEnemies <= 0) {
+        if (!missingTargetReported_)
+            engine::Debug::LogError("level " + std::to_string(LevelSelectionManager::levelnumber) +
+                                    " has no kill target set; it cannot be won");
+        missingTargetReported_ = true;
+        return;
+    }
     // At or past the target: two kills in one frame must not step over the win.
     if (EnemiesCount >= TotalEnemies && !isGameColpleted) Wait2();
 }

@@ -66,6 +66,8 @@ class GameControllerMain : public engine::Behaviour {
     void showTransformButtons(bool shown);
     void playJingle(const engine::Ref<engine::AudioClip>& jingle);
     void showLoadingCover();
+
+    bool missingTargetReported_ = false;
 };
 
 }  // namespace game

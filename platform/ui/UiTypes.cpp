@@ -2,6 +2,7 @@
 #include "platform/core/Describe.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/ActiveSwitch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -22,6 +23,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<Button>("Button");
     registry.add<EventTrigger>("EventTrigger");
     registry.add<TouchJoystick>("TouchJoystick");
+    registry.add<ActiveSwitch>("ActiveSwitch");
 }
 
 }  // namespace engine

@@ -144,6 +144,27 @@ TEST_F(LevelOutcome, ACountPastTheTargetWinsOnceAndPaysOnce) {
     EXPECT_EQ(PlayerPrefs::GetInt(keys::LevelRequested), 1);
 }
 
+// With no target set (the level's layout never ran), a count of 0 would meet it on the first frame.
+// Such a level is never won; it says so once, and can still be lost.
+TEST_F(LevelOutcome, ALevelWithNoTargetIsNeverWonAndSaysSoOnce) {
+    GameControllerMain::TotalEnemies = 0;
+    LevelSelectionManager::levelnumber = 5;
+    step();
+    runFor(3);
+    PlayerPrefs::SetInt(keys::EnemiesCount, 4);
+    runFor(3);
+    EXPECT_FALSE(controller->isGameColpleted);
+    EXPECT_FALSE(shown(controller->LevelCompleteGUI));
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::LevelRequested), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::PlayerCash), 0);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("level 5 has no kill target"), std::string::npos) << errors()[0];
+    PlayerPrefs::SetInt(keys::PlayersCarDestroys, 1);
+    runFor(2.1);
+    EXPECT_TRUE(shown(controller->LevelLoseGUI));
+    EXPECT_EQ(errors().size(), 1u);
+}
+
 TEST_F(LevelOutcome, LevelRequestedGrowsByOneOnlyWhenBelowTheLevelNumber) {
     struct Case {
         int level, stored, expected;

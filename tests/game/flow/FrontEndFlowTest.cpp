@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/core/GameControllerMain.h"
 #include "game/menus/LevelSelectionManager.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/core/Engine.h"
@@ -186,6 +187,8 @@ TEST_F(FrontEndFlow, SubmarineMenuAndGameOverLeadBackToTheMainMenu) {
 
 TEST_F(FrontEndFlow, OkShowsTheLoadingBarWhichLetsTheLevelInAfter125Frames) {
     LevelSelectionManager::levelnumber = 4;
+    // The level's kill target, as its layout sets it; a level without one reports it cannot be won.
+    game::GameControllerMain::TotalEnemies = 5;
     open("Objective");
     EXPECT_FALSE(shown("Canvas/LoadingBar"));
     click("Canvas/Mission/Box/OK");

@@ -195,3 +195,31 @@ TEST_F(UiBindingContentTest, ACopyOfATemplateCallsItsOwnParts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A panel's close button hides the panel through its ActiveSwitch, with no behaviour of the game's.
+TEST_F(UiBindingContentTest, AnActiveSwitchLetsAButtonHideItsPanelAndAnotherShowIt) {
+    ASSERT_EQ(load(R"({"objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Panel", "components": [{"type": "ActiveSwitch"}], "children": [
+                {"name": "Close", "components": [
+                    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                     "anchoredPosition": [100, 100], "sizeDelta": [200, 80]},
+                    {"type": "Image"},
+                    {"type": "Button", "onClick": [{"target": "Canvas/Panel", "component": "ActiveSwitch", "method": "Hide"}]}]}]},
+            {"name": "Open", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                 "anchoredPosition": [400, 100], "sizeDelta": [200, 80]},
+                {"type": "Image"},
+                {"type": "Button", "onClick": [{"target": "Canvas/Panel", "component": "ActiveSwitch", "method": "Show"}]}]}]}]})"),
+              "");
+    GameObject& panel = *UiTesting::find(folder.engine(), "Canvas/Panel");
+    EXPECT_EQ(UiTesting::click(folder.engine(), "Canvas/Panel/Close"), "");
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(UiTesting::click(folder.engine(), "Canvas/Open"), "");
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(folder.errorLines().empty());
+}
+
+}  // namespace
