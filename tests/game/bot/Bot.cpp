@@ -447,14 +447,15 @@ void Bot::carFire() { tap("CarCamera/CarControls/Drive/Fire"); }
 
 bool Bot::carFireUntilGone(const std::string& path, double limit) {
     const double end = elapsed_ + limit;
-    while (find(path) != nullptr) {
+    // Gone: removed, or hidden as a wreck is.
+    while (shown(path)) {
         if (elapsed_ >= end) {
             ADD_FAILURE() << "bot: the car fired for " << limit << " s of game time and " << path
                           << " still stands";
             return false;
         }
         carFire();
-        idle(0.5);
+        idle(0.16);  // a quick thumb: five taps a second
     }
     return true;
 }

@@ -1,5 +1,7 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,9 @@
 #include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/bot/Bot.h"
+#include "tests/support/GameGlobals.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 
@@ -26,7 +30,16 @@ using game::PrefKeys::LevelRequested;
 // The bot on the shipped content, from a fresh save (an in-memory store) with the fixed seed.
 class BotPlays : public testing_support::GameTest {
   protected:
-    BotPlays() : GameTest(engine::EngineOptions{.contentRoot = IRONSHIFT_CONTENT_DIR, .seed = bot::kSeed}) {}
+    static engine::EngineOptions options() {
+        return engine::EngineOptions{.contentRoot = IRONSHIFT_CONTENT_DIR, .seed = bot::kSeed};
+    }
+    BotPlays() : GameTest(options()) {}
+    // A returning player with level 4 open. The kill target is what the level's own controller will
+    // give level 4; until that controller is in the scene, the test gives it, as the flow tests do.
+    static void levelFourOpen() {
+        engine::PlayerPrefs::SetInt(LevelRequested, 3);
+        game::GameControllerMain::TotalEnemies = 10;
+    }
 
     std::string errors() const {
         std::string out;
@@ -113,10 +126,7 @@ TEST_F(BotPlays, DrivingOutOfTheWorldLosesTheLevel) {
 
 // Parked in the enemy car's range, the car is shot to pieces and the level is lost.
 TEST_F(BotPlays, ParkingInTheEnemyCarsRangeLosesTheLevelThroughTheCarsHealth) {
-    // A returning player with level 4 open. The kill target is what the level's own controller gives
-    // level 4; until that controller is in the scene, the test gives it, as the flow tests do.
-    engine::PlayerPrefs::SetInt(LevelRequested, 3);
-    game::GameControllerMain::TotalEnemies = 10;
+    levelFourOpen();
     ASSERT_TRUE(player.launch());
     ASSERT_TRUE(player.enterLevel(4));
     ASSERT_TRUE(player.faceHeading(180.0f));
@@ -130,6 +140,122 @@ TEST_F(BotPlays, ParkingInTheEnemyCarsRangeLosesTheLevelThroughTheCarsHealth) {
     EXPECT_TRUE(player.car()->GetComponent<game::CarScript>()->IsDead);
     EXPECT_TRUE(game::GameControllerMain::IsGameOver);
     EXPECT_EQ(player.saved(LevelRequested), 3) << "a lost level opens nothing";
+}
+
+// Stopped short of the enemy car and facing it, the car's FIRE button wears it down to a wreck
+// before its own shots finish the car, and the kill counts.
+TEST_F(BotPlays, TheCarsFireButtonDestroysTheEnemyCarInFront) {
+    levelFourOpen();
+    ASSERT_TRUE(player.launch());
+    ASSERT_TRUE(player.enterLevel(4));
+    ASSERT_TRUE(player.faceHeading(180.0f));
+    ASSERT_TRUE(player.toCar());
+    ASSERT_TRUE(player.driveTo({-20, 0, -42}, 15.0, 17.0f));
+    ASSERT_TRUE(player.carFireUntilGone("TestLot/EnemyCar", 20.0));
+    EXPECT_EQ(player.saved(EnemiesCount), 1);
+    EXPECT_FALSE(player.car()->GetComponent<game::CarScript>()->IsDead);
+    EXPECT_FALSE(player.shown("Canvas/LosePanel"));
+    EXPECT_EQ(errors(), "");
+}
+
+// The lot's targets and the car gate as a level script: the form a level designer writes.
+bot::LevelScript lotScript() {
+    using bot::Bot;
+    bot::LevelScript script;
+    script.level = 1;
+    script.timeLimit = 90.0;
+    script.steps = {
+        {"round the kerb",
+         [](Bot& b) {
+             return b.walkPath({{-7, 0, 3}, {-7, 0, 12}, {0, 0, 12}}, 15.0);
+         }},
+        {"shoot target 0", [](Bot& b) { return b.shootUntilGone("TestLot/MetalTarget0", 6.0); }},
+        {"shoot target 1", [](Bot& b) { return b.shootUntilGone("TestLot/MetalTarget1", 6.0); }},
+        {"to the car gate",
+         [](Bot& b) {
+             return b.walkPath({{-7, 0, 3}, {-7, 0, -3}, {-36, 0, -3}, {-42, 0, -15}}, 30.0);
+         }},
+        {"face east", [](Bot& b) { return b.faceHeading(90.0f); }},
+        {"into the car", [](Bot& b) { return b.toCar(); }},
+        {"down the road",
+         [](Bot& b) {
+             return b.drivePath({{-30, 0, -15}, {0, 0, -15}}, 20.0);
+         }},
+    };
+    return script;
+}
+
+struct Trace {
+    double elapsed = 0;
+    int counted = 0;
+    Vector3 robot;
+    Vector3 car;
+};
+
+Trace playLot(bot::Bot& player) {
+    EXPECT_TRUE(player.launch());
+    EXPECT_TRUE(bot::play(player, lotScript()));
+    Trace trace;
+    trace.elapsed = player.elapsed();
+    trace.counted = engine::HitCounter::count;
+    trace.robot = player.robot().position();
+    if (player.car() != nullptr) trace.car = player.car()->position();
+    return trace;
+}
+
+// Same seed, same step, same script: the same game, to the last bit of every position.
+TEST_F(BotPlays, TheSameScriptPlaysTheSameGameTwice) {
+    const Trace first = playLot(player);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(first.counted, 2);
+
+    engine_.reset();
+    testing_support::ResetGameGlobals();
+    engine_ = testing_support::startEngine(options());
+    bot::Bot again(engine());
+    const Trace second = playLot(again);
+    EXPECT_EQ(second.elapsed, first.elapsed);
+    EXPECT_EQ(second.counted, first.counted);
+    EXPECT_EQ(second.robot, first.robot);
+    EXPECT_EQ(second.car, first.car);
+}
+
+// Every failure a statement adds, one line each, held back from the test.
+std::string failuresOf(const std::function<void()>& statement) {
+    ::testing::TestPartResultArray results;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        statement();
+    }
+    std::string all;
+    for (int i = 0; i < results.size(); ++i)
+        all += std::string(results.GetTestPartResult(i).message()) + "\n";
+    return all;
+}
+
+// A script that cannot go on says where: the skill names what it waited for, the script its step.
+TEST_F(BotPlays, AStuckScriptNamesTheStepAndWhatItWaitedFor) {
+    ASSERT_TRUE(player.launch());
+    bot::LevelScript script;
+    script.level = 1;
+    script.steps = {{"restart from the lose panel",
+                     [](bot::Bot& b) { return b.tapWhenShown("Canvas/LosePanel/Box/Restart", 1.0); }}};
+    const std::string stuck = failuresOf([&] { EXPECT_FALSE(bot::play(player, script)); });
+    EXPECT_NE(stuck.find("waited 1 s of game time for Canvas/LosePanel/Box/Restart to take a tap"),
+              std::string::npos)
+        << stuck;
+    EXPECT_NE(stuck.find("level 1 stopped at step 'restart from the lose panel'"), std::string::npos)
+        << stuck;
+
+    ASSERT_TRUE(player.leaveLevelByPauseMenu());
+    script.timeLimit = 0.5;
+    script.steps = {{"stand about", [](bot::Bot& b) {
+                         b.idle(1.0);
+                         return true;
+                     }}};
+    const std::string late = failuresOf([&] { EXPECT_FALSE(bot::play(player, script)); });
+    EXPECT_NE(late.find("ran past its limit of 0.5 s at step 'stand about'"), std::string::npos) << late;
 }
 
 }  // namespace
