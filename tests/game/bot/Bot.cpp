@@ -6,7 +6,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "game/enemies/EnemyVehicle.h"
 #include "game/forms/ShootScript.h"
+#include "game/menus/LevelSelectionManager.h"
 #include "game/vehicles/CarScript.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/character/ThirdPersonCamera.h"
@@ -168,15 +170,19 @@ bool Bot::waitForScene(const std::string& name, double limit) {
 }
 
 bool Bot::enterLevel(int level, std::string* objective) {
-    if (scene() == "Splash" && !tapWhenShown("Canvas/TapArea", 3.0)) return false;
-    if (scene() != "LevelSelection") {
-        if (!waitForScene("MainMenu", 5.0)) return false;
-        if (shown("Canvas/ConsentPanel") && !tap("Canvas/ConsentPanel/Box/Accept")) return false;
-        if (!tapWhenShown("Canvas/Play", 3.0) || !waitForScene("PlayerSelection", 3.0)) return false;
-        if (!tapWhenShown("Canvas/Select", 3.0) || !waitForScene("LevelSelection", 8.0)) return false;
+    // A won level's Next lands on the next objective: a script for that level starts there.
+    const bool atObjective = scene() == "Objective" && game::LevelSelectionManager::levelnumber == level;
+    if (!atObjective) {
+        if (scene() == "Splash" && !tapWhenShown("Canvas/TapArea", 3.0)) return false;
+        if (scene() != "LevelSelection") {
+            if (!waitForScene("MainMenu", 5.0)) return false;
+            if (shown("Canvas/ConsentPanel") && !tap("Canvas/ConsentPanel/Box/Accept")) return false;
+            if (!tapWhenShown("Canvas/Play", 3.0) || !waitForScene("PlayerSelection", 3.0)) return false;
+            if (!tapWhenShown("Canvas/Select", 3.0) || !waitForScene("LevelSelection", 8.0)) return false;
+        }
+        const std::string button = "Canvas/Levels/Level" + std::to_string(level);
+        if (!tapWhenShown(button, 3.0) || !waitForScene("Objective", 5.0)) return false;
     }
-    const std::string button = "Canvas/Levels/Level" + std::to_string(level);
-    if (!tapWhenShown(button, 3.0) || !waitForScene("Objective", 5.0)) return false;
     if (objective != nullptr) *objective = textOf("Canvas/Mission/Box/ObjectiveText");
     if (!pressOk("Canvas/Mission/Box/OK", 3.0) || !waitForScene("Level", 6.0)) return false;
     idle(0.5);  // the robot settles on the ground
@@ -345,9 +351,18 @@ bool Bot::carToRobot(double limit) {
 }
 
 bool Bot::jetToRobot(double limit) {
-    return transformWith(
-        "Canvas/Transform/SlotJetToRobot/ToRobot",
-        [] { return ShootScript::isrobo && !ShootScript::isJetactive; }, "the robot form", limit);
+    // Before level 4 the jet shares the car's way-back button; from level 4 on it has its own.
+    const std::string own = "Canvas/Transform/SlotJetToRobot/ToRobot";
+    engine::Vector2 centre;
+    std::string button = "Canvas/Transform/SlotCarToRobot/ToRobot";
+    const auto either = [&] {
+        if (engine::UiTesting::reachableCentre(engine_, own, centre).empty()) button = own;
+        return button == own || engine::UiTesting::reachableCentre(engine_, button, centre).empty();
+    };
+    releaseAll();
+    if (!waitFor("a way-back button of the jet to take a tap", 2.0, either)) return false;
+    return tap(button) &&
+           waitFor("the robot form", limit, [] { return ShootScript::isrobo && !ShootScript::isJetactive; });
 }
 
 // --------------------------------------------------------------------------- car
@@ -447,8 +462,14 @@ void Bot::carFire() { tap("CarCamera/CarControls/Drive/Fire"); }
 
 bool Bot::carFireUntilGone(const std::string& path, double limit) {
     const double end = elapsed_ + limit;
-    // Gone: removed, or hidden as a wreck is.
-    while (shown(path)) {
+    // Gone: removed, hidden, or a wreck (which the level may freeze in place by winning).
+    const auto standing = [&] {
+        const GameObject* target = find(path);
+        if (target == nullptr || !target->activeInHierarchy()) return false;
+        const auto* enemy = target->GetComponent<game::EnemyVehicle>();
+        return enemy == nullptr || !enemy->IsDead;
+    };
+    while (standing()) {
         if (elapsed_ >= end) {
             ADD_FAILURE() << "bot: the car fired for " << limit << " s of game time and " << path
                           << " still stands";
@@ -478,29 +499,6 @@ bool Bot::takeOff(float height, double limit) {
     const bool ok = waitFor("the jet to climb " + std::to_string(height) + " m", limit,
                             [&] { return jet() != nullptr && jet()->position().y >= goal; });
     release(KeyCode::S);
-    return ok;
-}
-
-bool Bot::flyTo(Vector3 point, double limit, float radius) {
-    const auto arrived = [&] {
-        const Transform* body = jet();
-        if (body == nullptr) return false;
-        const Vector3 at = body->position();
-        if (flatDistance(at, point) <= radius) return true;
-        const float error = turnBetween(headingOf(body->forward()), headingOf(point - at));
-        release(KeyCode::Q);
-        release(KeyCode::E);
-        if (error > 3.0f) hold(KeyCode::E);
-        if (error < -3.0f) hold(KeyCode::Q);
-        release(KeyCode::W);
-        release(KeyCode::S);
-        const float climb = point.y - at.y;
-        if (climb > 3.0f) hold(KeyCode::S);
-        if (climb < -3.0f) hold(KeyCode::W);
-        return false;
-    };
-    const bool ok = waitFor("the jet to reach " + describePoint(point), limit, arrived);
-    for (KeyCode key : {KeyCode::Q, KeyCode::E, KeyCode::W, KeyCode::S}) release(key);
     return ok;
 }
 

@@ -115,7 +115,7 @@ class Bot {
     bool driveTo(engine::Vector3 point, double limit, float radius = 3.0f, bool keepGoing = false);
     bool drivePath(const std::vector<engine::Vector3>& waypoints, double limit, float radius = 3.0f);
     bool stopCar(double limit = 6.0);
-    // Turns the car toward the object and taps the car's FIRE button until it is gone.
+    // Taps the car's FIRE button until the object is gone or a wreck; aim by driving at it first.
     bool carFireUntilGone(const std::string& path, double limit);
     void carFire();
 
@@ -123,9 +123,6 @@ class Bot {
     engine::Transform* jet() const;
     // Pulls the nose up until the jet is height metres above where it started.
     bool takeOff(float height, double limit = 10.0);
-    // Flies to above the point (x, z) at the point's height, turning with the rudder keys and holding
-    // height with the stick keys; done within radius metres on the ground plane.
-    bool flyTo(engine::Vector3 point, double limit, float radius = 15.0f);
     void jetFire();
 
     // Degrees to turn from heading `from` to heading `to`, -180 to 180 (positive: to the right).

@@ -36,9 +36,9 @@ class BotPlays : public testing_support::GameTest {
     BotPlays() : GameTest(options()) {}
     // A returning player with level 4 open. The kill target is what the level's own controller will
     // give level 4; until that controller is in the scene, the test gives it, as the flow tests do.
-    static void levelFourOpen() {
+    static void levelFourOpen(int killTarget = 10) {
         engine::PlayerPrefs::SetInt(LevelRequested, 3);
-        game::GameControllerMain::TotalEnemies = 10;
+        game::GameControllerMain::TotalEnemies = killTarget;
     }
 
     std::string errors() const {
@@ -143,9 +143,10 @@ TEST_F(BotPlays, ParkingInTheEnemyCarsRangeLosesTheLevelThroughTheCarsHealth) {
 }
 
 // Stopped short of the enemy car and facing it, the car's FIRE button wears it down to a wreck
-// before its own shots finish the car, and the kill counts.
-TEST_F(BotPlays, TheCarsFireButtonDestroysTheEnemyCarInFront) {
-    levelFourOpen();
+// before its own shots finish the car. With one kill to win, that wins level 4, and Next leads on
+// to level 5.
+TEST_F(BotPlays, TheCarsFireButtonWinsLevelFourOnTheEnemyCarAndNextGoesOn) {
+    levelFourOpen(1);
     ASSERT_TRUE(player.launch());
     ASSERT_TRUE(player.enterLevel(4));
     ASSERT_TRUE(player.faceHeading(180.0f));
@@ -154,7 +155,30 @@ TEST_F(BotPlays, TheCarsFireButtonDestroysTheEnemyCarInFront) {
     ASSERT_TRUE(player.carFireUntilGone("TestLot/EnemyCar", 20.0));
     EXPECT_EQ(player.saved(EnemiesCount), 1);
     EXPECT_FALSE(player.car()->GetComponent<game::CarScript>()->IsDead);
+    ASSERT_TRUE(
+        player.waitFor("the complete panel", 5.0, [&] { return player.shown("Canvas/CompletePanel"); }));
     EXPECT_FALSE(player.shown("Canvas/LosePanel"));
+    EXPECT_EQ(player.saved(LevelRequested), 4);
+    EXPECT_EQ(player.saved(game::PrefKeys::PlayerCash), 200);
+
+    ASSERT_TRUE(player.afterWin(true));
+    EXPECT_EQ(game::LevelSelectionManager::levelnumber, 5);
+    std::string objective;
+    ASSERT_TRUE(player.enterLevel(5, &objective)) << "straight on from the objective screen";
+    EXPECT_NE(objective.find("destroy 6 enemies"), std::string::npos) << objective;
+    EXPECT_EQ(errors(), "");
+}
+
+// Up in the jet and down again as the robot.
+TEST_F(BotPlays, TheJetTakesOffAndTurnsBackIntoTheRobot) {
+    ASSERT_TRUE(player.launch());
+    ASSERT_TRUE(player.enterLevel(1));
+    ASSERT_TRUE(player.toJet());
+    const float ground = player.jet()->position().y;
+    ASSERT_TRUE(player.takeOff(15.0f));
+    EXPECT_GE(player.jet()->position().y, ground + 15.0f);
+    ASSERT_TRUE(player.jetToRobot());
+    EXPECT_FALSE(player.shown("Airjet"));
     EXPECT_EQ(errors(), "");
 }
 
