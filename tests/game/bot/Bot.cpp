@@ -36,6 +36,8 @@ namespace {
 
 // Deceleration the bot plans its stops with, m/s², kept under what the car's brakes give.
 constexpr float kBraking = 5.0f;
+// How far the jet's turn rate may stray from the one the bot wants, degrees a second.
+constexpr float kJetRateBand = 20.0f;
 
 float flatDistance(Vector3 a, Vector3 b) { return Vector3(a.x - b.x, 0.0f, a.z - b.z).magnitude(); }
 
@@ -499,6 +501,46 @@ bool Bot::takeOff(float height, double limit) {
     const bool ok = waitFor("the jet to climb " + std::to_string(height) + " m", limit,
                             [&] { return jet() != nullptr && jet()->position().y >= goal; });
     release(KeyCode::S);
+    return ok;
+}
+
+float Bot::steerJetToward(Vector3 point, float& lastHeading) {
+    const Transform& body = *jet();
+    const Vector3 at = body.position();
+    // The turn keys change how fast the jet turns, not where it points: each frame on one adds to
+    // the turn. So the bot watches the turn rate and nudges it toward one that closes the gap.
+    const float heading = headingOf(body.forward());
+    const float rate = turnBetween(lastHeading, heading) / static_cast<float>(kFrame);
+    lastHeading = heading;
+    const float error = turnBetween(heading, headingOf(point - at));
+    const float wantedRate = std::clamp(error * 1.5f, -45.0f, 45.0f);
+    release(KeyCode::Q);
+    release(KeyCode::E);
+    if (rate < wantedRate - kJetRateBand) hold(KeyCode::E);
+    if (rate > wantedRate + kJetRateBand) hold(KeyCode::Q);
+    // The stick back climbs, forward dives; let go, the jet levels out by itself.
+    release(KeyCode::W);
+    release(KeyCode::S);
+    const float climb = point.y - at.y;
+    if (climb > 2.0f) hold(KeyCode::S);
+    if (climb < -2.0f) hold(KeyCode::W);
+    return error;
+}
+
+bool Bot::flyTo(Vector3 point, double limit, float radius) {
+    if (jet() == nullptr) {
+        ADD_FAILURE() << "bot: no jet in play to fly to " << describePoint(point);
+        return false;
+    }
+    float lastHeading = headingOf(jet()->forward());
+    const auto arrived = [&] {
+        if (jet() == nullptr) return false;
+        if (flatDistance(jet()->position(), point) <= radius) return true;
+        steerJetToward(point, lastHeading);
+        return false;
+    };
+    const bool ok = waitFor("the jet to reach " + describePoint(point), limit, arrived);
+    for (KeyCode key : {KeyCode::Q, KeyCode::E, KeyCode::W, KeyCode::S}) release(key);
     return ok;
 }
 

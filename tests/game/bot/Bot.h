@@ -123,6 +123,9 @@ class Bot {
     engine::Transform* jet() const;
     // Pulls the nose up until the jet is height metres above where it started.
     bool takeOff(float height, double limit = 10.0);
+    // Flies to above the point (x, z) at the point's height, turning with the turn keys and climbing
+    // or diving with the stick keys; done within radius metres on the ground plane.
+    bool flyTo(engine::Vector3 point, double limit, float radius = 20.0f);
     void jetFire();
 
     // Degrees to turn from heading `from` to heading `to`, -180 to 180 (positive: to the right).
@@ -143,6 +146,8 @@ class Bot {
     // Steers and works the pedals toward the point; stopIn >= 0: metres left to come to a stop in.
     void steerToward(engine::Vector3 point, const engine::Transform& body, float stopIn);
     void answerAds();
+    // Works the jet's keys for one frame toward the point; returns the heading error, degrees.
+    float steerJetToward(engine::Vector3 point, float& lastHeading);
 
     engine::Engine& engine_;
     double elapsed_ = 0.0;

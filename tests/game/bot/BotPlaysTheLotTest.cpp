@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/GameControllerMain.h"
+#include "game/enemies/TorpedoController.h"
 #include "game/enemies/carAi.h"
 #include "game/forms/ShootScript.h"
 #include "game/menus/LevelSelectionManager.h"
@@ -14,6 +15,7 @@
 #include "platform/character/HitCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/bot/Bot.h"
@@ -169,14 +171,32 @@ TEST_F(BotPlays, TheCarsFireButtonWinsLevelFourOnTheEnemyCarAndNextGoesOn) {
     EXPECT_EQ(errors(), "");
 }
 
-// Up in the jet and down again as the robot.
-TEST_F(BotPlays, TheJetTakesOffAndTurnsBackIntoTheRobot) {
+// Up in the jet, across the lot to a point in the air, a shot from each wing, and down again as the
+// robot.
+TEST_F(BotPlays, TheJetTakesOffFliesToAPointFiresAndTurnsBackIntoTheRobot) {
     ASSERT_TRUE(player.launch());
     ASSERT_TRUE(player.enterLevel(1));
     ASSERT_TRUE(player.toJet());
     const float ground = player.jet()->position().y;
     ASSERT_TRUE(player.takeOff(15.0f));
     EXPECT_GE(player.jet()->position().y, ground + 15.0f);
+
+    const Vector3 point{-100, 30, 100};
+    ASSERT_TRUE(player.flyTo(point, 20.0, 20.0f));
+    EXPECT_LT(flat(player.jet()->position(), point), 20.0f);
+    EXPECT_NEAR(player.jet()->position().y, point.y, 8.0f);
+
+    // Torpedoes in flight near the jet: its own, not an enemy's far off.
+    const auto torpedoes = [&] {
+        int n = 0;
+        for (const game::TorpedoController* t : engine::Object::FindObjectsOfType<game::TorpedoController>())
+            n += (t->transform().position() - player.jet()->position()).magnitude() < 10.0f ? 1 : 0;
+        return n;
+    };
+    const int before = torpedoes();
+    player.jetFire();
+    EXPECT_EQ(torpedoes(), before + 2) << "one from each wing";
+
     ASSERT_TRUE(player.jetToRobot());
     EXPECT_FALSE(player.shown("Airjet"));
     EXPECT_EQ(errors(), "");
