@@ -127,6 +127,28 @@ bool Bot::tapWhenShown(const std::string& path, double limit) {
     return waitFor(path + " to take a tap", limit, reachable) && tap(path);
 }
 
+// --------------------------------------------------------------------------- fingers
+
+bool Bot::pressAndHold(const std::string& path, int finger) {
+    engine::Vector2 centre;
+    const std::string error = engine::UiTesting::reachableCentre(engine_, path, centre);
+    if (!error.empty()) {
+        ADD_FAILURE() << "bot: cannot put a finger on " << path << ": " << error;
+        return false;
+    }
+    moveFinger(finger, centre);
+    return true;
+}
+
+void Bot::moveFinger(int finger, engine::Vector2 pixels) {
+    input().setTouch(finger, pixels);
+    fingers_.insert(finger);
+}
+
+void Bot::lift(int finger) {
+    if (fingers_.erase(finger) > 0) input().liftTouch(finger);
+}
+
 // --------------------------------------------------------------------------- keys
 
 void Bot::hold(KeyCode key) {
@@ -142,6 +164,8 @@ void Bot::release(KeyCode key) {
 void Bot::releaseAll() {
     for (KeyCode key : held_) input().setKey(key, false);
     held_.clear();
+    for (int finger : fingers_) input().liftTouch(finger);
+    fingers_.clear();
 }
 
 void Bot::holdFor(KeyCode key, double seconds) {
@@ -458,6 +482,57 @@ bool Bot::stopCar(double limit) {
     const bool ok = waitFor("the car to stop", limit, stopped);
     release(KeyCode::S);
     return ok;
+}
+
+bool Bot::driveToByTouch(Vector3 point, double limit, float radius) {
+    constexpr int kPedalFinger = 1;
+    constexpr int kWheelFinger = 2;
+    const std::string pedal = "CarCamera/CarControls/Drive/Race";
+    const std::string brake = "CarCamera/CarControls/Drive/Reverse";
+    const std::string wheel = "CarCamera/CarControls/Drive/Wheel";
+    engine::Vector2 hub;
+    const std::string error = engine::UiTesting::reachableCentre(engine_, wheel, hub);
+    if (car() == nullptr || !error.empty()) {
+        ADD_FAILURE() << "bot: no car wheel to take hold of: " << (error.empty() ? "no car in play" : error);
+        return false;
+    }
+    // The thumb goes down at the top of the wheel and swings round the hub: the wheel turns as far as
+    // the thumb has gone round, clockwise to the right.
+    const float reach = 60.0f;  // pixels from the hub, clear of its dead middle
+    float thumb = 0.0f;         // degrees round from the top
+    const auto thumbAt = [&](float degrees) {
+        const float r = degrees * engine::Mathf::Deg2Rad;
+        return engine::Vector2(hub.x + reach * std::sin(r), hub.y + reach * std::cos(r));
+    };
+    if (!pressAndHold(pedal, kPedalFinger)) return false;
+    moveFinger(kWheelFinger, thumbAt(thumb));
+    const auto arrived = [&] {
+        const Transform* body = car();
+        if (body == nullptr) return false;
+        const float left = flatDistance(body->position(), point);
+        if (left <= radius) return true;
+        const float error = turnBetween(headingOf(body->forward()), headingOf(point - body->position()));
+        const float wanted = std::clamp(error * 2.0f, -40.0f, 40.0f);
+        thumb += std::clamp(wanted - thumb, -10.0f, 10.0f);  // a swing a frame, not a jump
+        moveFinger(kWheelFinger, thumbAt(thumb));
+        return false;
+    };
+    const bool ok = waitFor("the car to reach " + describePoint(point) + " on the pedals", limit, arrived);
+    lift(kWheelFinger);
+    lift(kPedalFinger);
+    step();
+    if (!ok) return false;
+    // Brake on the reverse pedal until the car stands, then let go before it backs up.
+    if (!pressAndHold(brake, kPedalFinger)) return false;
+    const auto stopped = [&] {
+        const Transform* body = car();
+        const engine::Rigidbody* rb = body ? body->GetComponent<engine::Rigidbody>() : nullptr;
+        return rb == nullptr || Vector3::Dot(rb->velocity(), body->forward()) < 0.5f;
+    };
+    const bool still = waitFor("the car to stop on the reverse pedal", 6.0, stopped);
+    lift(kPedalFinger);
+    step();
+    return still;
 }
 
 void Bot::carFire() { tap("CarCamera/CarControls/Drive/Fire"); }

@@ -60,6 +60,12 @@ class Bot {
     // Presses a panel's OK button once it shows.
     bool pressOk(const std::string& okButton, double limit = 10.0) { return tapWhenShown(okButton, limit); }
 
+    // --- fingers ---
+    // Puts a finger down on the element's centre and keeps it there (for pedals and held buttons).
+    bool pressAndHold(const std::string& path, int finger);
+    void moveFinger(int finger, engine::Vector2 pixels);
+    void lift(int finger);
+
     // --- keys ---
     void hold(engine::KeyCode key);
     void release(engine::KeyCode key);
@@ -115,6 +121,9 @@ class Bot {
     bool driveTo(engine::Vector3 point, double limit, float radius = 3.0f, bool keepGoing = false);
     bool drivePath(const std::vector<engine::Vector3>& waypoints, double limit, float radius = 3.0f);
     bool stopCar(double limit = 6.0);
+    // The same drive with the on-screen controls: a thumb on the race pedal, the other turning the
+    // steering wheel; brakes on the reverse pedal at the end.
+    bool driveToByTouch(engine::Vector3 point, double limit, float radius = 3.0f);
     // Taps the car's FIRE button until the object is gone or a wreck; aim by driving at it first.
     bool carFireUntilGone(const std::string& path, double limit);
     void carFire();
@@ -152,6 +161,7 @@ class Bot {
     engine::Engine& engine_;
     double elapsed_ = 0.0;
     std::set<engine::KeyCode> held_;
+    std::set<int> fingers_;
 };
 
 // One level as the bot plays it: steps in order, all within the level's game-time limit.

@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,8 +96,17 @@ TEST_F(BotPlays, WalksTheLotShootsTheMetalTargetsThenDrivesFromTheCarGate) {
         EXPECT_EQ(player.saved(EnemiesCount), counted);
     }
 
+    const float standing = player.robot().position().y;
     player.jump();
+    float top = standing;
+    for (int i = 0; i < 30; ++i) {
+        player.step();
+        top = std::max(top, player.robot().position().y);
+    }
+    EXPECT_GT(top, standing + 0.8f) << "the Jump button jumps";
+    player.idle(1.5);
     player.punch();
+    EXPECT_EQ(player.saved(game::PrefKeys::PlayerHit), 1) << "the Punch button punches";
     ASSERT_TRUE(player.walkPath({{-7, 0, 3}, {-7, 0, -3}, {-36, 0, -3}, {-42, 0, -15}}, 30.0));
     EXPECT_TRUE(player.shown("Canvas/Objectives/Planes")) << "the gate showed its objective";
     EXPECT_FALSE(player.shown("CarGate")) << "the gate is used up";
@@ -199,6 +209,19 @@ TEST_F(BotPlays, TheJetTakesOffFliesToAPointFiresAndTurnsBackIntoTheRobot) {
 
     ASSERT_TRUE(player.jetToRobot());
     EXPECT_FALSE(player.shown("Airjet"));
+    EXPECT_EQ(errors(), "");
+}
+
+// The on-screen pedals and wheel drive the car as the keys do: off the start facing south, a bend
+// to the right to reach each point (straight on misses both), and the reverse pedal stops it there.
+TEST_F(BotPlays, TheOnScreenPedalsAndWheelDriveTheCarToAPoint) {
+    ASSERT_TRUE(player.launch());
+    ASSERT_TRUE(player.enterLevel(1));
+    ASSERT_TRUE(player.faceHeading(180.0f));
+    ASSERT_TRUE(player.toCar());
+    ASSERT_TRUE(player.driveToByTouch({-10, 0, -15}, 15.0));
+    ASSERT_TRUE(player.driveToByTouch({-30, 0, -10}, 15.0));
+    EXPECT_LT(flat(player.car()->position(), {-30, 0, -10}), 8.0f) << "stopped near the point";
     EXPECT_EQ(errors(), "");
 }
 
