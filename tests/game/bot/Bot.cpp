@@ -47,6 +47,34 @@ std::string describePoint(Vector3 p) {
     return out.str();
 }
 
+// Notices a body that gets no nearer its goal: against a wall, wedged on a kerb.
+class Progress {
+  public:
+    static constexpr double kPatience = 3.0;  // game seconds without getting nearer, then stuck
+    static constexpr float kGain = 0.5f;      // metres nearer that count as progress
+
+    // Called once a frame with the distance left; true once stuck.
+    bool stuck(float left) {
+        if (left < best_ - kGain) {
+            best_ = left;
+            since_ = 0.0;
+        }
+        since_ += kFrame;
+        return since_ > kPatience;
+    }
+
+  private:
+    float best_ = 1e30f;
+    double since_ = 0.0;
+};
+
+bool reportStuck(bool stuck, const std::string& who, Vector3 at, Vector3 goal) {
+    if (stuck)
+        ADD_FAILURE() << "bot: " << who << " is stuck at " << describePoint(at) << " on its way to "
+                      << describePoint(goal) << " (no nearer for " << Progress::kPatience << " s)";
+    return stuck;
+}
+
 }  // namespace
 
 Bot::Bot(engine::Engine& engine) : engine_(engine) {}
@@ -296,9 +324,12 @@ bool Bot::faceHeading(float yaw, double limit) {
 }
 
 bool Bot::walkTo(Vector3 point, double limit, float radius) {
+    Progress progress;
+    bool stuck = false;
     const auto arrived = [&] {
         const Vector3 at = robot().position();
         if (flatDistance(at, point) <= radius) return true;
+        if (progress.stuck(flatDistance(at, point))) return stuck = true;
         const float want = headingOf(point - at);
         const float error = turnBetween(viewYaw(), want);
         const float perFrame = turnRate * static_cast<float>(kFrame);
@@ -308,7 +339,7 @@ bool Bot::walkTo(Vector3 point, double limit, float radius) {
     };
     const bool ok = waitFor("the robot to walk to " + describePoint(point), limit, arrived);
     release(KeyCode::W);
-    return ok;
+    return ok && !reportStuck(stuck, "the robot", robot().position(), point);
 }
 
 bool Bot::walkPath(const std::vector<Vector3>& waypoints, double limit, float radius) {
@@ -437,10 +468,13 @@ bool Bot::driveTo(Vector3 point, double limit, float radius, bool keepGoing) {
         ADD_FAILURE() << "bot: no car in play to drive to " << describePoint(point);
         return false;
     }
+    Progress progress;
+    bool stuck = false;
     const auto arrived = [&] {
         const Transform* body = car();
         if (body == nullptr) return false;
         if (flatDistance(body->position(), point) <= radius) return true;
+        if (progress.stuck(flatDistance(body->position(), point))) return stuck = true;
         const float left = flatDistance(body->position(), point) - radius;
         steerToward(point, *body, keepGoing ? -1.0f : left);
         return false;
@@ -449,7 +483,11 @@ bool Bot::driveTo(Vector3 point, double limit, float radius, bool keepGoing) {
     release(KeyCode::A);
     release(KeyCode::D);
     release(KeyCode::S);
-    if (!ok || keepGoing) return ok;
+    if (!ok || reportStuck(stuck, "the car", car() ? car()->position() : Vector3::zero(), point)) {
+        release(KeyCode::W);
+        return false;
+    }
+    if (keepGoing) return true;
     release(KeyCode::W);
     return stopCar();
 }

@@ -302,7 +302,7 @@ std::string failuresOf(const std::function<void()>& statement) {
 }
 
 // A script that cannot go on says where: the skill names what it waited for, the script its step.
-TEST_F(BotPlays, AStuckScriptNamesTheStepAndWhatItWaitedFor) {
+TEST_F(BotPlays, AStuckRunNamesTheStepWhatItWaitedForAndWhereItStands) {
     ASSERT_TRUE(player.launch());
     bot::LevelScript script;
     script.level = 1;
@@ -323,6 +323,14 @@ TEST_F(BotPlays, AStuckScriptNamesTheStepAndWhatItWaitedFor) {
                      }}};
     const std::string late = failuresOf([&] { EXPECT_FALSE(bot::play(player, script)); });
     EXPECT_NE(late.find("ran past its limit of 0.5 s at step 'stand about'"), std::string::npos) << late;
+
+    // Walked straight at a target's board, the robot stands against it: stuck, long before the limit.
+    ASSERT_TRUE(player.walkPath({{-7, 0, 3}, {-7, 0, 12}, {0, 0, 12}}, 15.0));
+    const double start = player.elapsed();
+    const std::string blocked = failuresOf([&] { EXPECT_FALSE(player.walkTo({0, 0, 22}, 30.0)); });
+    EXPECT_NE(blocked.find("the robot is stuck at"), std::string::npos) << blocked;
+    EXPECT_NE(blocked.find("on its way to (0, 0, 22)"), std::string::npos) << blocked;
+    EXPECT_LT(player.elapsed() - start, 10.0);
 }
 
 }  // namespace
