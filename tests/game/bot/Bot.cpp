@@ -251,9 +251,10 @@ bool Bot::leaveLevelByPauseMenu() {
 
 bool Bot::afterWin(bool next) {
     releaseAll();
-    if (!tapWhenShown(next ? "Canvas/CompletePanel/Box/Next" : "Canvas/CompletePanel/Box/Menu", 5.0))
-        return false;
-    return waitForScene(next ? "Objective" : "MainMenu", 8.0);
+    if (next) return tapWhenShown("Canvas/CompletePanel/Box/Next", 5.0) && waitForScene("Objective", 8.0);
+    // Menu asks first, as it does from the pause menu.
+    return tapWhenShown("Canvas/CompletePanel/Box/Menu", 5.0) &&
+           tapWhenShown("Canvas/ExitPanel/Box/Yes", 2.0) && waitForScene("MainMenu", 8.0);
 }
 
 bool Bot::waitForLosePanel(double limit) {

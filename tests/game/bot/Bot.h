@@ -81,8 +81,8 @@ class Bot {
     bool enterLevel(int level, std::string* objective = nullptr);
     // Pause, menu, yes: back to the main menu.
     bool leaveLevelByPauseMenu();
-    // On a won level's complete panel: "Next" goes on to the next level's objective, "Menu" back to
-    // the main menu.
+    // On a won level's complete panel: "Next" goes on to the next level's objective, "Menu" (and yes
+    // to its question) back to the main menu.
     bool afterWin(bool next);
     bool waitForLosePanel(double limit);
 

@@ -51,6 +51,25 @@ class BotPlays : public testing_support::GameTest {
     }
     float flat(Vector3 a, Vector3 b) const { return Vector3(a.x - b.x, 0, a.z - b.z).magnitude(); }
 
+    // Level 4 won with the car's FIRE button: stopped short of the enemy car and facing it, the bot
+    // wears it down to a wreck before its shots finish the car; one kill is the target.
+    void winLevelFourOnTheEnemyCar() {
+        levelFourOpen(1);
+        ASSERT_TRUE(player.launch());
+        ASSERT_TRUE(player.enterLevel(4));
+        ASSERT_TRUE(player.faceHeading(180.0f));
+        ASSERT_TRUE(player.toCar());
+        ASSERT_TRUE(player.driveTo({-20, 0, -42}, 15.0, 17.0f));
+        ASSERT_TRUE(player.carFireUntilGone("TestLot/EnemyCar", 20.0));
+        EXPECT_EQ(player.saved(EnemiesCount), 1);
+        EXPECT_FALSE(player.car()->GetComponent<game::CarScript>()->IsDead);
+        ASSERT_TRUE(
+            player.waitFor("the complete panel", 5.0, [&] { return player.shown("Canvas/CompletePanel"); }));
+        EXPECT_FALSE(player.shown("Canvas/LosePanel"));
+        EXPECT_EQ(player.saved(LevelRequested), 4);
+        EXPECT_EQ(player.saved(game::PrefKeys::PlayerCash), 200);
+    }
+
     bot::Bot player{engine()};
 };
 
@@ -154,30 +173,26 @@ TEST_F(BotPlays, ParkingInTheEnemyCarsRangeLosesTheLevelThroughTheCarsHealth) {
     EXPECT_EQ(player.saved(LevelRequested), 3) << "a lost level opens nothing";
 }
 
-// Stopped short of the enemy car and facing it, the car's FIRE button wears it down to a wreck
-// before its own shots finish the car. With one kill to win, that wins level 4, and Next leads on
-// to level 5.
-TEST_F(BotPlays, TheCarsFireButtonWinsLevelFourOnTheEnemyCarAndNextGoesOn) {
-    levelFourOpen(1);
-    ASSERT_TRUE(player.launch());
-    ASSERT_TRUE(player.enterLevel(4));
-    ASSERT_TRUE(player.faceHeading(180.0f));
-    ASSERT_TRUE(player.toCar());
-    ASSERT_TRUE(player.driveTo({-20, 0, -42}, 15.0, 17.0f));
-    ASSERT_TRUE(player.carFireUntilGone("TestLot/EnemyCar", 20.0));
-    EXPECT_EQ(player.saved(EnemiesCount), 1);
-    EXPECT_FALSE(player.car()->GetComponent<game::CarScript>()->IsDead);
-    ASSERT_TRUE(
-        player.waitFor("the complete panel", 5.0, [&] { return player.shown("Canvas/CompletePanel"); }));
-    EXPECT_FALSE(player.shown("Canvas/LosePanel"));
-    EXPECT_EQ(player.saved(LevelRequested), 4);
-    EXPECT_EQ(player.saved(game::PrefKeys::PlayerCash), 200);
-
+TEST_F(BotPlays, TheCarsFireButtonWinsLevelFourAndNextGoesStraightOnToLevelFive) {
+    ASSERT_NO_FATAL_FAILURE(winLevelFourOnTheEnemyCar());
     ASSERT_TRUE(player.afterWin(true));
     EXPECT_EQ(game::LevelSelectionManager::levelnumber, 5);
     std::string objective;
     ASSERT_TRUE(player.enterLevel(5, &objective)) << "straight on from the objective screen";
     EXPECT_NE(objective.find("destroy 6 enemies"), std::string::npos) << objective;
+    EXPECT_EQ(errors(), "");
+}
+
+// Menu after the win: back through the main menu and the garage, level selection now opens level 5.
+TEST_F(BotPlays, MenuAfterTheWinLeadsBackToLevelSelectionWithLevelFiveOpen) {
+    ASSERT_NO_FATAL_FAILURE(winLevelFourOnTheEnemyCar());
+    ASSERT_TRUE(player.afterWin(false));
+    EXPECT_EQ(player.scene(), "MainMenu");
+    std::string objective;
+    ASSERT_TRUE(player.enterLevel(5, &objective));
+    EXPECT_NE(objective.find("destroy 6 enemies"), std::string::npos) << objective;
+    EXPECT_EQ(game::LevelSelectionManager::levelnumber, 5);
+    EXPECT_EQ(player.saved(game::PrefKeys::PlayerCash), 200) << "paid once";
     EXPECT_EQ(errors(), "");
 }
 
