@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 
 #include "game/enemies/EnemyVehicle.h"
 #include "game/forms/ShootScript.h"
