@@ -106,6 +106,12 @@ TEST_P(EnemyTemplateFlow, PlacedAndWiredItWakesFiresAndDiesAsItsKind) {
     ASSERT_NE(marker, nullptr);
     EXPECT_GT(marker->color.r, 0.8f) << "enemies show red on the minimap";
     EXPECT_LT(marker->color.g, 0.3f);
+    if (row.route) {
+        // Asleep it still takes hits: a stray one must not end it and count as a kill.
+        game::Hits::ChangeHealth(*row.route, e);
+        EXPECT_FALSE(k.IsDead);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(game::PrefKeys::EnemiesCount), 0);
+    }
     if (!row.wokenByRange && !k.enabled()) k.SetEnabled(true);  // the level switches the helicopter on
     step();
     EXPECT_EQ(k.enabled(), !row.wokenByRange);
