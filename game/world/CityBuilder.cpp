@@ -286,31 +286,25 @@ void CityBuilder::buildOpenAreas(Transform& root) {
 
 void CityBuilder::buildBlocks(Transform& root) {
     Transform& blocks = node(root, "Blocks", {}).transform();
-    Transform& kerbs = decoration(root, "Kerbs").transform();
+    Transform& paving = decoration(root, "Paving").transform();
     Transform& lamps = node(root, "Lamps", {}).transform();
     Transform& trees = node(root, "StreetTrees", {}).transform();
     Transform& buildings = node(root, "Buildings", {}).transform();
     int index = 0;
     for (const CityArea& b : plan_.blocks) {
         const Vector3 c = b.centre();
+        // The block is kerb stone; the pavement is laid over it inside the kerb's edge.
         slab(blocks, b.name, {c.x, kerbHeight * 0.5f, c.z}, {b.width(), kerbHeight, b.depth()}, cube.get(),
-             pavement, groundLayer);
-        const float k = 0.3f, kh = kerbHeight + 0.015f;
-        piece(kerbs, b.name + " S", {c.x, kh * 0.5f, b.min.y + k * 0.5f}, {b.width(), kh, k}, cube.get(),
-              kerb);
-        piece(kerbs, b.name + " N", {c.x, kh * 0.5f, b.max.y - k * 0.5f}, {b.width(), kh, k}, cube.get(),
-              kerb);
-        piece(kerbs, b.name + " W", {b.min.x + k * 0.5f, kh * 0.5f, c.z}, {k, kh, b.depth() - 2 * k},
-              cube.get(), kerb);
-        piece(kerbs, b.name + " E", {b.max.x - k * 0.5f, kh * 0.5f, c.z}, {k, kh, b.depth() - 2 * k},
-              cube.get(), kerb);
+             kerb, groundLayer);
+        piece(paving, b.name, {c.x, kerbHeight + 0.005f, c.z}, {b.width() - 0.6f, 0.01f, b.depth() - 0.6f},
+              cube.get(), pavement);
         const float in = 0.9f;
-        for (int sx : {-1, 1})
-            for (int sz : {-1, 1}) {
-                const Vector3 at{sx < 0 ? b.min.x + in : b.max.x - in, kerbHeight,
-                                 sz < 0 ? b.min.y + in : b.max.y - in};
-                buildLamp(lamps, at, {static_cast<float>(sx), 0, 0});
-            }
+        // Lamps on two opposite corners: every crossing gets two, one each side.
+        for (int corner : {-1, 1}) {
+            const Vector3 at{corner < 0 ? b.min.x + in : b.max.x - in, kerbHeight,
+                             corner < 0 ? b.min.y + in : b.max.y - in};
+            buildLamp(lamps, at, {static_cast<float>(corner), 0, 0});
+        }
         // A tree in front of every other block, mid-way along its longer pavement.
         if (index++ % 2 == 0) {
             const bool alongX = b.width() >= b.depth();
@@ -345,52 +339,56 @@ void CityBuilder::buildBuilding(Transform& parent, const CityBuilding& b, int in
                   beacon);
     }
 
+    // Window bands and strips are boxes through the building, proud of the walls they cross: one
+    // piece glazes two or four faces at once.
     const int storeys = std::max(1, static_cast<int>(std::floor(h / kStorey)));
-    for (int side = 0; side < 4; ++side) {
-        // side 0: -z, 1: +x, 2: +z, 3: -x. "across" runs along the face, "out" away from it.
-        const Vector3 out = side == 0   ? Vector3(0, 0, -1)
-                            : side == 1 ? Vector3(1, 0, 0)
-                            : side == 2 ? Vector3(0, 0, 1)
-                                        : Vector3(-1, 0, 0);
-        const bool faceAlongX = side % 2 == 0;
-        const float faceWidth = faceAlongX ? w : d;
-        const float offset = (faceAlongX ? d : w) * 0.5f + kWindowProud;
-        const auto size = [&](float across, float height, float thick) {
-            return faceAlongX ? Vector3(across, height, thick) : Vector3(thick, height, across);
-        };
-        const auto at = [&](float along, float y, float extra) {
-            const Vector3 a = faceAlongX ? Vector3(along, y, 0) : Vector3(0, y, along);
-            return a + out * (offset + extra);
-        };
-        const std::string face = "Face" + std::to_string(side);
-        const bool street = side == b.doorSide;
-        if (b.style == FacadeStyle::Shopfront) {
-            piece(facade, face + "Shop", at(0, 1.7f, 0), size(faceWidth - 1.6f, 2.4f, 0.1f), box, glass);
-            if (street)
-                piece(facade, face + "Awning", at(0, 3.15f, 0.6f), size(faceWidth - 1.0f, 0.15f, 1.2f), box,
-                      awning);
-        } else if (street) {
-            piece(facade, face + "Lobby", at(0, 1.7f, 0), size(std::min(faceWidth - 2.0f, 10.0f), 2.6f, 0.1f),
-                  box, glass);
-        }
-        if (b.style == FacadeStyle::Columns) {
-            const int columns = std::max(2, static_cast<int>(faceWidth / 4.5f));
-            const float pitchAcross = faceWidth / static_cast<float>(columns);
-            const float bottom = kStorey + 0.4f, top = h - 1.0f;
-            if (top > bottom)
-                for (int i = 0; i < columns; ++i) {
-                    const float along = -faceWidth * 0.5f + pitchAcross * (static_cast<float>(i) + 0.5f);
-                    piece(facade, face + "Strip" + std::to_string(i), at(along, (top + bottom) * 0.5f, 0),
-                          size(pitchAcross * 0.55f, top - bottom, 0.1f), box, glass);
-                }
-        } else {
-            for (int s = 1; s < storeys; ++s)
-                piece(facade, face + "Band" + std::to_string(s),
-                      at(0, static_cast<float>(s) * kStorey + 1.8f, 0), size(faceWidth - 1.4f, 1.4f, 0.1f),
+    const float wide = w + 2 * kWindowProud, deep = d + 2 * kWindowProud;
+    if (b.style == FacadeStyle::Shopfront)
+        piece(facade, "Shop", {0, 1.7f, 0}, {wide, 2.4f, deep}, box, glass);
+    if (b.style == FacadeStyle::Columns) {
+        const float bottom = kStorey + 0.4f, top = h - 1.0f;
+        if (top > bottom) {
+            const float y = (top + bottom) * 0.5f, tall = top - bottom;
+            const int alongX = std::max(2, static_cast<int>(w / 4.5f)),
+                      alongZ = std::max(2, static_cast<int>(d / 4.5f));
+            for (int i = 0; i < alongX; ++i) {
+                const float step = w / static_cast<float>(alongX);
+                piece(facade, "StripX" + std::to_string(i),
+                      {-w * 0.5f + step * (static_cast<float>(i) + 0.5f), y, 0}, {step * 0.55f, tall, deep},
                       box, glass);
+            }
+            for (int i = 0; i < alongZ; ++i) {
+                const float step = d / static_cast<float>(alongZ);
+                piece(facade, "StripZ" + std::to_string(i),
+                      {0, y, -d * 0.5f + step * (static_cast<float>(i) + 0.5f)}, {wide, tall, step * 0.55f},
+                      box, glass);
+            }
         }
-        if (street) piece(facade, face + "Door", at(0, 1.3f, 0.04f), size(1.8f, 2.6f, 0.1f), box, door);
+    } else {
+        for (int s = 1; s < storeys; ++s)
+            piece(facade, "Band" + std::to_string(s), {0, static_cast<float>(s) * kStorey + 1.8f, 0},
+                  {wide, 1.4f, deep}, box, glass);
     }
+
+    // The street side: a door, with a lobby window or a shop awning.
+    const int side = b.doorSide;  // 0: -z, 1: +x, 2: +z, 3: -x
+    const Vector3 out = side == 0   ? Vector3(0, 0, -1)
+                        : side == 1 ? Vector3(1, 0, 0)
+                        : side == 2 ? Vector3(0, 0, 1)
+                                    : Vector3(-1, 0, 0);
+    const bool faceAlongX = side % 2 == 0;
+    const float faceWidth = faceAlongX ? w : d;
+    const float offset = (faceAlongX ? d : w) * 0.5f + kWindowProud;
+    const auto size = [&](float across, float height, float thick) {
+        return faceAlongX ? Vector3(across, height, thick) : Vector3(thick, height, across);
+    };
+    const auto at = [&](float y, float extra) { return Vector3(0, y, 0) + out * (offset + extra); };
+    if (b.style == FacadeStyle::Shopfront)
+        piece(facade, "Awning", at(3.15f, 0.6f), size(faceWidth - 1.0f, 0.15f, 1.2f), box, awning);
+    else
+        piece(facade, "Lobby", at(1.7f, 0.02f), size(std::min(faceWidth - 2.0f, 10.0f), 2.6f, 0.1f), box,
+              glass);
+    piece(facade, "Door", at(1.3f, 0.08f), size(1.8f, 2.6f, 0.1f), box, door);
 }
 
 void CityBuilder::buildMarkings(Transform& root) {
