@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/core/ContentObjectReader.h"
 
@@ -221,6 +222,48 @@ bool CityPlan::inBuilding(engine::Vector3 p) const {
     for (const CityBuilding& b : buildings)
         if (b.footprint.contains(p.x, p.z)) return true;
     return false;
+}
+
+std::vector<engine::Vector3> CityPlan::route(engine::Vector3 from, engine::Vector3 to) const {
+    if (intersections.empty()) return {};
+    const auto indexOf = [&](engine::Vector3 p) {
+        for (size_t i = 0; i < intersections.size(); ++i)
+            if (intersections[i].x == p.x && intersections[i].z == p.z) return i;
+        return intersections.size();
+    };
+    const size_t n = intersections.size();
+    std::vector<std::vector<std::pair<size_t, float>>> links(n);
+    for (const CityStreet& s : streets) {
+        const size_t a = indexOf(s.from), b = indexOf(s.to);
+        const float length = std::abs(s.to.x - s.from.x) + std::abs(s.to.z - s.from.z);
+        links[a].emplace_back(b, length);
+        links[b].emplace_back(a, length);
+    }
+    const size_t start = indexOf(nearestIntersection(from)), goal = indexOf(nearestIntersection(to));
+    // A few hundred crossings: a plain search for the nearest unsettled one is quick enough.
+    std::vector<float> distance(n, std::numeric_limits<float>::infinity());
+    std::vector<size_t> previous(n, n);
+    std::vector<bool> settled(n, false);
+    distance[start] = 0.0f;
+    for (;;) {
+        size_t at = n;
+        for (size_t i = 0; i < n; ++i)
+            if (!settled[i] && distance[i] < std::numeric_limits<float>::infinity() &&
+                (at == n || distance[i] < distance[at]))
+                at = i;
+        if (at == n || at == goal) break;
+        settled[at] = true;
+        for (const auto& [next, length] : links[at])
+            if (distance[at] + length < distance[next]) {
+                distance[next] = distance[at] + length;
+                previous[next] = at;
+            }
+    }
+    if (distance[goal] == std::numeric_limits<float>::infinity()) return {};
+    std::vector<engine::Vector3> way;
+    for (size_t i = goal; i != n; i = previous[i]) way.push_back(intersections[i]);
+    std::reverse(way.begin(), way.end());
+    return way;
 }
 
 }  // namespace game

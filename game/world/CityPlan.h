@@ -85,6 +85,9 @@ struct CityPlan {
     engine::Vector3 nearestIntersection(engine::Vector3 point) const;
     // Inside a building's footprint.
     bool inBuilding(engine::Vector3 point) const;
+    // The shortest way along laid streets from the crossing nearest `from` to the one nearest `to`:
+    // the crossings in order, both ends included (one when they are the same; none without streets).
+    std::vector<engine::Vector3> route(engine::Vector3 from, engine::Vector3 to) const;
 };
 
 // Lays out the city. Deterministic: the same settings give the same plan.

@@ -166,4 +166,41 @@ TEST(CityPlan, StreetQueriesTellCarriagewayFromPavementAndOpenGround) {
     EXPECT_EQ(plan.openArea("Nowhere"), nullptr);
 }
 
+// The way a scripted player drives: crossing to crossing along laid streets, the shortest one, round
+// the park and the plaza rather than through them.
+TEST(CityPlan, ARouteIsTheShortestWayAlongLaidStreets) {
+    const CityPlan plan = PlanCity(levelSettings(7));
+    const auto laid = [&](Vector3 a, Vector3 b) {
+        for (const CityStreet& s : plan.streets)
+            if ((s.from == a && s.to == b) || (s.from == b && s.to == a)) return true;
+        return false;
+    };
+    const struct {
+        const char* what;
+        Vector3 from, to;
+        float length;
+    } cases[] = {
+        {"straight up a street", {90, 0, -210}, {90, 0, 210}, 420},
+        {"round the park", {-270, 0, 150}, {-150, 0, 150}, 240},
+        {"round the plaza", {-90, 0, 30}, {90, 0, 30}, 300},
+        {"from near a crossing to near another", {-87, 0, 33}, {93, 0, 28}, 300},
+        {"staying put", {90, 0, 150}, {91, 0, 151}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Vector3> way = plan.route(c.from, c.to);
+        ASSERT_FALSE(way.empty());
+        EXPECT_EQ(way.front(), plan.nearestIntersection(c.from));
+        EXPECT_EQ(way.back(), plan.nearestIntersection(c.to));
+        float length = 0.0f;
+        for (size_t i = 0; i + 1 < way.size(); ++i) {
+            EXPECT_TRUE(laid(way[i], way[i + 1])) << way[i].x << ", " << way[i].z;
+            length += (way[i + 1] - way[i]).magnitude();
+        }
+        EXPECT_NEAR(length, c.length, 0.01f);
+    }
+    EXPECT_TRUE(PlanCity(CitySettings{.pitch = 0}).route({0, 0, 0}, {10, 0, 10}).empty())
+        << "no streets, no way";
+}
+
 }  // namespace
