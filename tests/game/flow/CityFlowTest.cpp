@@ -106,6 +106,26 @@ TEST_F(CityFlow, ACarDrivesTheLengthOfAStreetAtSpeed) {
     EXPECT_EQ(errors(), "");
 }
 
+// The kerbs are low enough for a car: across the street and up onto the park's lawn it keeps going.
+TEST_F(CityFlow, ACarMountsTheKerbOntoTheParkAndDrivesAcrossIt) {
+    playLevel(4);
+    const CityArea* park = plan().openArea("Park");
+    ASSERT_NE(park, nullptr);
+    robot().SetPosition({park->max.x + 12.0f, 0.1f, 151.0f});  // east of the park, between its rim trees
+    hold(KeyCode::A, 0.6);                                     // turns it to face the park
+    runFor(0.3);
+    Transform& car = becomeCar();
+    const float road = car.position().y;
+    input().setKey(KeyCode::W, true);
+    for (int i = 0; i < 600 && car.position().x > park->max.x - 30.0f; ++i) step();
+    input().setKey(KeyCode::W, false);
+    EXPECT_LT(car.position().x, park->max.x - 30.0f) << "onto the lawn";
+    EXPECT_NEAR(car.position().y, road + 0.15f, 0.08f) << "riding on it";
+    EXPECT_GT(car.up().y, 0.95f);
+    EXPECT_NEAR(car.position().z, 151.0f, 3.0f);
+    EXPECT_EQ(errors(), "");
+}
+
 // The kerb is low enough to step onto; the building behind the pavement stops the robot.
 TEST_F(CityFlow, TheRobotStepsOntoThePavementAndTheBuildingStopsIt) {
     playLevel(1);
