@@ -24,7 +24,7 @@ using engine::Vector3;
 namespace {
 
 constexpr float kStorey = 3.4f;        // floor to floor, as the plan counts storeys
-constexpr float kMarkingLift = 0.03f;  // paint above the road: clear of its depth at a distance
+constexpr float kMarkingLift = 0.04f;  // paint above the road: clear of its depth at a few hundred metres
 constexpr float kWindowProud = 0.05f;  // facade pieces stand off the wall so they never flicker into it
 constexpr float kEdgeMargin = 10.0f;   // ground and water beyond the wall, metres
 
@@ -296,7 +296,7 @@ void CityBuilder::buildBlocks(Transform& root) {
         // The block is kerb stone; the pavement is laid over it inside the kerb's edge.
         slab(blocks, b.name, {c.x, kerbHeight * 0.5f, c.z}, {b.width(), kerbHeight, b.depth()}, cube.get(),
              kerb, groundLayer);
-        piece(paving, b.name, {c.x, kerbHeight + 0.005f, c.z}, {b.width() - 0.6f, 0.01f, b.depth() - 0.6f},
+        piece(paving, b.name, {c.x, kerbHeight + 0.01f, c.z}, {b.width() - 0.6f, 0.02f, b.depth() - 0.6f},
               cube.get(), pavement);
         const float in = 0.9f;
         // Lamps on two opposite corners: every crossing gets two, one each side.
