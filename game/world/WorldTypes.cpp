@@ -1,6 +1,7 @@
 #include "game/world/WorldTypes.h"
 
 #include "game/world/BasicController.h"
+#include "game/world/CityBuilder.h"
 #include "game/world/DeadTime1.h"
 #include "game/world/DestroyByTime.h"
 #include "game/world/FPS.h"
@@ -20,6 +21,7 @@ void registerWorldTypes(engine::TypeRegistry& registry) {
     registry.add<FPS>("FPS");
     registry.add<BasicController>("BasicController");
     registry.add<playerscript>("playerscript");
+    registry.add<CityBuilder>("CityBuilder");
 }
 
 }  // namespace game

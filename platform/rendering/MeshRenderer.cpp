@@ -2,6 +2,8 @@
 #include "platform/core/Describe.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/rendering/RenderScene.h"
 #include "platform/rendering/RenderSystem.h"
 
 namespace engine {
@@ -14,5 +16,14 @@ void MeshRenderer::Awake() { order_ = ComponentList<MeshRenderer>::nextOrder(); 
 void MeshRenderer::OnEnable() { Engine::current().system<RenderSystem>().add(*this); }
 void MeshRenderer::OnDisable() { Engine::current().system<RenderSystem>().remove(*this); }
 void MeshRenderer::OnDestroy() { Engine::current().system<RenderSystem>().remove(*this); }
+
+const Matrix4x4& MeshRenderer::worldMatrix() const {
+    const uint64_t stamp = transform().poseStamp();
+    if (stamp != worldStamp_) {
+        world_ = RenderScene::worldMatrix(transform());
+        worldStamp_ = stamp;
+    }
+    return world_;
+}
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/assets/Mesh.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/rendering/MaterialSlot.h"
 
 namespace engine {
@@ -27,6 +28,9 @@ class MeshRenderer : public Behaviour {
     // What is drawn: the own copy once there is one, else the shared material (null: none).
     const Material* drawnMaterial() const { return material_.drawn(); }
     bool hasOwnMaterial() const { return material_.hasOwn(); }
+    // Local to world, worked out again only after the object or one above it moved: a city's
+    // thousands of still pieces cost a stamp compare a frame, not a walk up their parents.
+    const Matrix4x4& worldMatrix() const;
 
     void Awake() override;
     void OnEnable() override;
@@ -37,6 +41,8 @@ class MeshRenderer : public Behaviour {
   private:
     MaterialSlot material_;
     uint64_t order_ = 0;
+    mutable Matrix4x4 world_;
+    mutable uint64_t worldStamp_ = UINT64_MAX;  // the pose stamp world_ was worked out at; none yet
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ MeshSnapshot meshOf(const MeshRenderer& renderer, const Mesh& mesh) {
     MeshSnapshot s;
     s.renderer = &renderer;
     s.shape = mesh.primitive;
-    s.model = RenderScene::worldMatrix(renderer.transform());
+    s.model = renderer.worldMatrix();
     if (const Material* m = renderer.drawnMaterial()) {
         s.color = m->color;
         s.emission = m->emission;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,47 @@ TEST_F(RenderSceneTest, MeshesCarryWorldMatricesAndTheMaterialTheyAreDrawnWith) 
     EXPECT_EQ(s.meshes[0].shape, engine::PrimitiveShape::Cube);
     EXPECT_EQ(s.meshes[0].color, Color::blue());
     EXPECT_EQ(s.meshes[0].emission, Color::red());
+}
+
+// A renderer keeps its world matrix between frames: each way its object or one above it can move,
+// reparenting included, shows in the next capture.
+TEST_F(RenderSceneTest, AWorldMatrixFollowsEveryMoveOfTheObjectAndThoseAboveIt) {
+    Camera& cam = camera();
+    GameObject& top = make("Top");
+    GameObject& middle = make("Middle", &top.transform());
+    MeshRenderer& part = box("Part", &middle.transform());
+    part.transform().SetLocalPosition({1, 0, 0});
+    GameObject& elsewhere = make("Elsewhere");
+    elsewhere.transform().SetPosition({0, 0, 50});
+    const struct {
+        const char* move;
+        std::function<void()> apply;
+    } moves[] = {
+        {"the part itself",
+         [&] {
+             part.transform().SetLocalPosition({2, 0, 0});
+         }},
+        {"its parent", [&] { middle.transform().SetLocalRotation(Quaternion::Euler(0, 90, 0)); }},
+        {"the top",
+         [&] {
+             top.transform().SetLocalScale({3, 3, 3});
+         }},
+        {"the top again",
+         [&] {
+             top.transform().SetPosition({0, 7, 0});
+         }},
+        {"a new parent", [&] { middle.transform().SetParent(&elsewhere.transform(), false); }},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.move);
+        RenderScene::CaptureCamera(cam);
+        m.apply();
+        const CameraSnapshot s = RenderScene::CaptureCamera(cam);
+        ASSERT_EQ(s.meshes.size(), 1u);
+        for (Vector3 corner : {Vector3{0.5f, 0.5f, 0.5f}, Vector3{-0.5f, -0.5f, 0.5f}})
+            EXPECT_TRUE(Near(s.meshes[0].model.MultiplyPoint3x4(corner),
+                             part.transform().TransformPoint(corner), 1e-4f));
+    }
 }
 
 TEST_F(RenderSceneTest, CamerasComeInDepthOrderWithTheirViewAndEffects) {
