@@ -139,20 +139,19 @@ TEST_F(BotPlays, WalksTheLotShootsTheMetalTargetsThenDrivesFromTheCarGate) {
     EXPECT_EQ(errors(), "");
 }
 
-// Out of the world by car: the boundary ends the level.
-TEST_F(BotPlays, DrivingOutOfTheWorldLosesTheLevel) {
+// The city's wall holds cars and the robot in; only the jet flies over it, out of the world.
+TEST_F(BotPlays, FlyingOutOfTheWorldLosesTheLevel) {
+    levelFourOpen();
     ASSERT_TRUE(player.launch());
-    ASSERT_TRUE(player.enterLevel(1));
-    ASSERT_TRUE(player.faceHeading(180.0f));
-    ASSERT_TRUE(player.toCar());
-    ASSERT_TRUE(player.driveTo({9, 0, -10}, 10.0, 4.0f, true));
-    ASSERT_TRUE(player.driveTo({9, 0, -250}, 30.0, 4.0f, true));
+    ASSERT_TRUE(player.enterLevel(4));
+    ASSERT_TRUE(player.toJet());
+    ASSERT_TRUE(player.takeOff(25.0f));
+    ASSERT_TRUE(player.flyTo({0, 40, 240}, 30.0, 20.0f));
     EXPECT_FALSE(player.shown("Canvas/LosePanel")) << "not yet: the boundary is further";
-    player.hold(engine::KeyCode::W);
-    ASSERT_TRUE(player.waitForLosePanel(10.0));
+    ASSERT_TRUE(player.waitForLosePanel(15.0)) << "flying on north, over the wall";
     player.releaseAll();
     EXPECT_TRUE(player.shown("Canvas/LosePanel/Box/Restart"));
-    EXPECT_EQ(player.saved(LevelRequested), 0);
+    EXPECT_EQ(player.saved(LevelRequested), 3);
 }
 
 // Parked in the enemy car's range, the car is shot to pieces and the level is lost.
