@@ -6,6 +6,7 @@
 #include "game/world/DestroyByTime.h"
 #include "game/world/FPS.h"
 #include "game/world/Mover.h"
+#include "game/world/ShowTogether.h"
 #include "game/world/playerscript.h"
 #include "game/world/rotate.h"
 #include "platform/core/Describe.h"
@@ -15,6 +16,7 @@ namespace game {
 
 void registerWorldTypes(engine::TypeRegistry& registry) {
     registry.add<DestroyByTime>("DestroyByTime");
+    registry.add<ShowTogether>("ShowTogether");
     registry.add<DeadTime1>("DeadTime1");
     registry.add<rotate>("rotate");
     registry.add<Mover>("Mover");

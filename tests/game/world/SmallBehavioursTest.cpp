@@ -8,6 +8,7 @@
 #include "game/world/DestroyByTime.h"
 #include "game/world/FPS.h"
 #include "game/world/Mover.h"
+#include "game/world/ShowTogether.h"
 #include "game/world/playerscript.h"
 #include "game/world/rotate.h"
 #include "platform/core/Application.h"
@@ -144,6 +145,36 @@ TEST_F(SmallBehavioursTest, PlayerscriptKeepsTheAgentOnAndNeedsOne) {
 
     make("Lonely").AddComponent<game::playerscript>();
     step();
+    EXPECT_EQ(errorLines().size(), 1u);
+}
+
+// A gate reveals one object; the panel and the button shown with it come up too, in order, and a
+// missing one stops the rest with one error line.
+TEST_F(SmallBehavioursTest, ShowTogetherBringsItsObjectsUpWhenItsObjectIsShown) {
+    GameObject& step1 = make("Objective");
+    step1.SetActive(false);
+    auto& together = step1.AddComponent<game::ShowTogether>();
+    GameObject& panel = make("Panel");
+    GameObject& button = make("Button");
+    GameObject& after = make("After");
+    for (GameObject* go : {&panel, &button, &after}) go->SetActive(false);
+    together.objects = {engine::Ref<GameObject>(&panel), engine::Ref<GameObject>(&button)};
+    step();
+    EXPECT_FALSE(panel.activeSelf()) << "nothing while its object stays hidden";
+
+    step1.SetActive(true);
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(button.activeSelf());
+
+    step1.SetActive(false);
+    EXPECT_TRUE(panel.activeSelf()) << "hiding it hides nothing else";
+
+    panel.SetActive(false);
+    together.objects = {engine::Ref<GameObject>(&panel), engine::Ref<GameObject>(),
+                        engine::Ref<GameObject>(&after)};
+    step1.SetActive(true);
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_FALSE(after.activeSelf());
     EXPECT_EQ(errorLines().size(), 1u);
 }
 
