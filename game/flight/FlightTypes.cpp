@@ -2,6 +2,7 @@
 
 #include "game/flight/Damage1.h"
 #include "game/flight/DamageBase.h"
+#include "game/flight/DamageBridge.h"
 #include "game/flight/DamageCollision.h"
 #include "game/flight/DamageManager.h"
 #include "game/flight/FlightOnDead.h"
@@ -24,6 +25,7 @@ void registerFlightTypes(engine::TypeRegistry& registry) {
     registry.add<RayShoot>("RayShoot");
     registry.add<FlightOnHit>("FlightOnHit");
     registry.add<DamageManager>("DamageManager");
+    registry.add<DamageBridge>("DamageBridge");
     registry.add<FlightOnDead>("FlightOnDead");
     registry.add<DamageCollision>("DamageCollision");
 }

@@ -158,6 +158,25 @@ TEST_F(FootContent, TheDamageTargetBurnsThenLeavesItsWreckAndCountsInLevelOne) {
     EXPECT_TRUE(errorLines().empty());
 }
 
+// The car's torpedoes reach the target's hit points too: five of them burn it down.
+TEST_F(FootContent, TorpedoesBurnTheDamageTargetDown) {
+    game::LevelSelectionManager::levelnumber = 1;
+    engine::PlayerPrefs::SetInt(game::PrefKeys::Enemiesbox, 0);
+    ground();
+    GameObject& target = place("DamageTarget", {3, 0, 3});
+    const Ref<GameObject> alive(&target);
+    step();
+    for (int shot = 0; shot < 5; ++shot) {
+        ASSERT_TRUE(alive) << "gone after " << shot << " torpedoes";
+        place("Torpedo", {3, 1, -6});
+        runFor(0.6);
+    }
+    step();
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(game::PrefKeys::Enemiesbox), 1);
+    EXPECT_TRUE(errorLines().empty()) << errorLines().front();
+}
+
 TEST_F(FootContent, TheRobotsGunCountsAndRemovesAMetalTarget) {
     GameObject& target = place("MetalTarget");
     step();
