@@ -246,20 +246,20 @@ bool Bot::enterLevel(int level, std::string* objective) {
 
 bool Bot::leaveLevelByPauseMenu() {
     releaseAll();
-    return tapWhenShown("Canvas/Pause", 2.0) && tapWhenShown("Canvas/PausePanel/Box/Menu", 2.0) &&
-           tapWhenShown("Canvas/ExitPanel/Box/Yes", 2.0) && waitForScene("MainMenu", 5.0);
+    return tapWhenShown("Canvas/Pause", 2.0) && tapWhenShown("LevelPanels/PausePanel/Box/Menu", 2.0) &&
+           tapWhenShown("LevelPanels/ExitPanel/Box/Yes", 2.0) && waitForScene("MainMenu", 5.0);
 }
 
 bool Bot::afterWin(bool next) {
     releaseAll();
-    if (next) return tapWhenShown("Canvas/CompletePanel/Box/Next", 5.0) && waitForScene("Objective", 8.0);
+    if (next) return tapWhenShown("LevelPanels/CompletePanel/Box/Next", 5.0) && waitForScene("Objective", 8.0);
     // Menu asks first, as it does from the pause menu.
-    return tapWhenShown("Canvas/CompletePanel/Box/Menu", 5.0) &&
-           tapWhenShown("Canvas/ExitPanel/Box/Yes", 2.0) && waitForScene("MainMenu", 8.0);
+    return tapWhenShown("LevelPanels/CompletePanel/Box/Menu", 5.0) &&
+           tapWhenShown("LevelPanels/ExitPanel/Box/Yes", 2.0) && waitForScene("MainMenu", 8.0);
 }
 
 bool Bot::waitForLosePanel(double limit) {
-    return waitFor("the lose panel", limit, [this] { return shown("Canvas/LosePanel"); });
+    return waitFor("the lose panel", limit, [this] { return shown("LevelPanels/LosePanel"); });
 }
 
 // --------------------------------------------------------------------------- on foot

@@ -37,12 +37,8 @@ class BotPlays : public testing_support::GameTest {
         return engine::EngineOptions{.contentRoot = IRONSHIFT_CONTENT_DIR, .seed = bot::kSeed};
     }
     BotPlays() : GameTest(options()) {}
-    // A returning player with level 4 open. The kill target is what the level's own controller will
-    // give level 4; until that controller is in the scene, the test gives it, as the flow tests do.
-    static void levelFourOpen(int killTarget = 10) {
-        engine::PlayerPrefs::SetInt(LevelRequested, 3);
-        game::GameControllerMain::TotalEnemies = killTarget;
-    }
+    // A returning player who has won the levels before this one.
+    static void openUpTo(int level) { engine::PlayerPrefs::SetInt(LevelRequested, level - 1); }
 
     std::string errors() const {
         std::string out;
@@ -50,25 +46,6 @@ class BotPlays : public testing_support::GameTest {
         return out;
     }
     float flat(Vector3 a, Vector3 b) const { return Vector3(a.x - b.x, 0, a.z - b.z).magnitude(); }
-
-    // Level 4 won with the car's FIRE button: stopped short of the enemy car and facing it, the bot
-    // wears it down to a wreck before its shots finish the car; one kill is the target.
-    void winLevelFourOnTheEnemyCar() {
-        levelFourOpen(1);
-        ASSERT_TRUE(player.launch());
-        ASSERT_TRUE(player.enterLevel(4));
-        ASSERT_TRUE(player.faceHeading(180.0f));
-        ASSERT_TRUE(player.toCar());
-        ASSERT_TRUE(player.driveTo({-20, 0, -42}, 15.0, 17.0f));
-        ASSERT_TRUE(player.carFireUntilGone("TestLot/EnemyCar", 20.0));
-        EXPECT_EQ(player.saved(EnemiesCount), 1);
-        EXPECT_FALSE(player.car()->GetComponent<game::CarScript>()->IsDead);
-        ASSERT_TRUE(
-            player.waitFor("the complete panel", 5.0, [&] { return player.shown("Canvas/CompletePanel"); }));
-        EXPECT_FALSE(player.shown("Canvas/LosePanel"));
-        EXPECT_EQ(player.saved(LevelRequested), 4);
-        EXPECT_EQ(player.saved(game::PrefKeys::PlayerCash), 200);
-    }
 
     bot::Bot player{engine()};
 };
@@ -96,16 +73,17 @@ TEST_F(BotPlays, FromAFreshSaveIntoLevelOneAndOutThroughThePauseMenu) {
     EXPECT_EQ(errors(), "");
 }
 
-// On foot about the lot: around the kerb to the targets, a shot at each until it is gone, then to the
-// car gate, into the car and down the road.
-TEST_F(BotPlays, WalksTheLotShootsTheMetalTargetsThenDrivesFromTheCarGate) {
+// On foot about the plaza of level 10: around the kerb to the targets, a shot at each until it is
+// gone, then into the car and down the road.
+TEST_F(BotPlays, WalksThePlazaShootsTheMetalTargetsThenDrives) {
+    openUpTo(10);
     ASSERT_TRUE(player.launch());
-    ASSERT_TRUE(player.enterLevel(1));
+    ASSERT_TRUE(player.enterLevel(10));
     ASSERT_TRUE(player.walkPath({{-7, 0, 3}, {-7, 0, 12}, {0, 0, 12}}, 15.0));
     EXPECT_LT(flat(player.robot().position(), {0, 0, 12}), 1.0f);
 
-    const std::vector<std::string> targets = {"TestLot/MetalTarget0", "TestLot/MetalTarget1",
-                                              "TestLot/MetalTarget2"};
+    const std::vector<std::string> targets = {"Levels/Level10/MetalTarget0", "Levels/Level10/MetalTarget1",
+                                              "Levels/Level10/MetalTarget2"};
     int counted = 0;
     for (const std::string& target : targets) {
         SCOPED_TRACE(target);
@@ -127,9 +105,6 @@ TEST_F(BotPlays, WalksTheLotShootsTheMetalTargetsThenDrivesFromTheCarGate) {
     player.punch();
     EXPECT_EQ(player.saved(game::PrefKeys::PlayerHit), 1) << "the Punch button punches";
     ASSERT_TRUE(player.walkPath({{-7, 0, 3}, {-7, 0, -3}, {-36, 0, -3}, {-42, 0, -15}}, 30.0));
-    EXPECT_TRUE(player.shown("Canvas/Objectives/Planes")) << "the gate showed its objective";
-    EXPECT_FALSE(player.shown("CarGate")) << "the gate is used up";
-
     ASSERT_TRUE(player.faceHeading(90.0f));
     ASSERT_TRUE(player.toCar());
     engine::Transform* car = player.car();
@@ -141,65 +116,43 @@ TEST_F(BotPlays, WalksTheLotShootsTheMetalTargetsThenDrivesFromTheCarGate) {
 
 // The city's wall holds cars and the robot in; only the jet flies over it, out of the world.
 TEST_F(BotPlays, FlyingOutOfTheWorldLosesTheLevel) {
-    levelFourOpen();
+    openUpTo(4);
     ASSERT_TRUE(player.launch());
     ASSERT_TRUE(player.enterLevel(4));
     ASSERT_TRUE(player.toJet());
     ASSERT_TRUE(player.takeOff(25.0f));
     ASSERT_TRUE(player.flyTo({0, 40, 240}, 30.0, 20.0f));
-    EXPECT_FALSE(player.shown("Canvas/LosePanel")) << "not yet: the boundary is further";
+    EXPECT_FALSE(player.shown("LevelPanels/LosePanel")) << "not yet: the boundary is further";
     ASSERT_TRUE(player.waitForLosePanel(15.0)) << "flying on north, over the wall";
     player.releaseAll();
-    EXPECT_TRUE(player.shown("Canvas/LosePanel/Box/Restart"));
+    EXPECT_TRUE(player.shown("LevelPanels/LosePanel/Box/Restart"));
     EXPECT_EQ(player.saved(LevelRequested), 3);
 }
 
 // Parked in the enemy car's range, the car is shot to pieces and the level is lost.
 TEST_F(BotPlays, ParkingInTheEnemyCarsRangeLosesTheLevelThroughTheCarsHealth) {
-    levelFourOpen();
+    openUpTo(10);
     ASSERT_TRUE(player.launch());
-    ASSERT_TRUE(player.enterLevel(4));
+    ASSERT_TRUE(player.enterLevel(10));
     ASSERT_TRUE(player.faceHeading(180.0f));
     ASSERT_TRUE(player.toCar());
     ASSERT_TRUE(player.driveTo({-12, 0, -24}, 15.0));
-    const engine::GameObject* enemy = player.find("TestLot/EnemyCar");
+    const engine::GameObject* enemy = player.find("Levels/Level10/EnemyCar");
     ASSERT_NE(enemy, nullptr);
     ASSERT_TRUE(player.waitFor("the enemy car to wake", 5.0,
                                [&] { return enemy->GetComponent<game::carAi>()->enabled(); }));
     ASSERT_TRUE(player.waitForLosePanel(90.0));
     EXPECT_TRUE(player.car()->GetComponent<game::CarScript>()->IsDead);
     EXPECT_TRUE(game::GameControllerMain::IsGameOver);
-    EXPECT_EQ(player.saved(LevelRequested), 3) << "a lost level opens nothing";
-}
-
-TEST_F(BotPlays, TheCarsFireButtonWinsLevelFourAndNextGoesStraightOnToLevelFive) {
-    ASSERT_NO_FATAL_FAILURE(winLevelFourOnTheEnemyCar());
-    ASSERT_TRUE(player.afterWin(true));
-    EXPECT_EQ(game::LevelSelectionManager::levelnumber, 5);
-    std::string objective;
-    ASSERT_TRUE(player.enterLevel(5, &objective)) << "straight on from the objective screen";
-    EXPECT_NE(objective.find("destroy 6 enemies"), std::string::npos) << objective;
-    EXPECT_EQ(errors(), "");
-}
-
-// Menu after the win: back through the main menu and the garage, level selection now opens level 5.
-TEST_F(BotPlays, MenuAfterTheWinLeadsBackToLevelSelectionWithLevelFiveOpen) {
-    ASSERT_NO_FATAL_FAILURE(winLevelFourOnTheEnemyCar());
-    ASSERT_TRUE(player.afterWin(false));
-    EXPECT_EQ(player.scene(), "MainMenu");
-    std::string objective;
-    ASSERT_TRUE(player.enterLevel(5, &objective));
-    EXPECT_NE(objective.find("destroy 6 enemies"), std::string::npos) << objective;
-    EXPECT_EQ(game::LevelSelectionManager::levelnumber, 5);
-    EXPECT_EQ(player.saved(game::PrefKeys::PlayerCash), 200) << "paid once";
-    EXPECT_EQ(errors(), "");
+    EXPECT_EQ(player.saved(LevelRequested), 9) << "a lost level opens nothing";
 }
 
 // Up in the jet, across the lot to a point in the air, a shot from each wing, and down again as the
 // robot.
 TEST_F(BotPlays, TheJetTakesOffFliesToAPointFiresAndTurnsBackIntoTheRobot) {
+    openUpTo(4);
     ASSERT_TRUE(player.launch());
-    ASSERT_TRUE(player.enterLevel(1));
+    ASSERT_TRUE(player.enterLevel(4));
     ASSERT_TRUE(player.toJet());
     const float ground = player.jet()->position().y;
     ASSERT_TRUE(player.takeOff(15.0f));
@@ -229,8 +182,9 @@ TEST_F(BotPlays, TheJetTakesOffFliesToAPointFiresAndTurnsBackIntoTheRobot) {
 // The on-screen pedals and wheel drive the car as the keys do: off the start facing south, a bend
 // to the right to reach each point (straight on misses both), and the reverse pedal stops it there.
 TEST_F(BotPlays, TheOnScreenPedalsAndWheelDriveTheCarToAPoint) {
+    openUpTo(4);
     ASSERT_TRUE(player.launch());
-    ASSERT_TRUE(player.enterLevel(1));
+    ASSERT_TRUE(player.enterLevel(4));
     ASSERT_TRUE(player.faceHeading(180.0f));
     ASSERT_TRUE(player.toCar());
     ASSERT_TRUE(player.driveToByTouch({-10, 0, -15}, 15.0));
@@ -239,20 +193,20 @@ TEST_F(BotPlays, TheOnScreenPedalsAndWheelDriveTheCarToAPoint) {
     EXPECT_EQ(errors(), "");
 }
 
-// The lot's targets and the car gate as a level script: the form a level designer writes.
+// The plaza's targets and a drive as a level script: the form a level designer writes.
 bot::LevelScript lotScript() {
     using bot::Bot;
     bot::LevelScript script;
-    script.level = 1;
+    script.level = 10;
     script.timeLimit = 90.0;
     script.steps = {
         {"round the kerb",
          [](Bot& b) {
              return b.walkPath({{-7, 0, 3}, {-7, 0, 12}, {0, 0, 12}}, 15.0);
          }},
-        {"shoot target 0", [](Bot& b) { return b.shootUntilGone("TestLot/MetalTarget0", 6.0); }},
-        {"shoot target 1", [](Bot& b) { return b.shootUntilGone("TestLot/MetalTarget1", 6.0); }},
-        {"to the car gate",
+        {"shoot target 0", [](Bot& b) { return b.shootUntilGone("Levels/Level10/MetalTarget0", 6.0); }},
+        {"shoot target 1", [](Bot& b) { return b.shootUntilGone("Levels/Level10/MetalTarget1", 6.0); }},
+        {"to the road",
          [](Bot& b) {
              return b.walkPath({{-7, 0, 3}, {-7, 0, -3}, {-36, 0, -3}, {-42, 0, -15}}, 30.0);
          }},
@@ -274,6 +228,7 @@ struct Trace {
 };
 
 Trace playLot(bot::Bot& player) {
+    engine::PlayerPrefs::SetInt(LevelRequested, 9);
     EXPECT_TRUE(player.launch());
     EXPECT_TRUE(bot::play(player, lotScript()));
     Trace trace;
@@ -317,16 +272,17 @@ std::string failuresOf(const std::function<void()>& statement) {
 
 // A script that cannot go on says where: the skill names what it waited for, the script its step.
 TEST_F(BotPlays, AStuckRunNamesTheStepWhatItWaitedForAndWhereItStands) {
+    openUpTo(10);
     ASSERT_TRUE(player.launch());
     bot::LevelScript script;
-    script.level = 1;
+    script.level = 10;
     script.steps = {{"restart from the lose panel",
-                     [](bot::Bot& b) { return b.tapWhenShown("Canvas/LosePanel/Box/Restart", 1.0); }}};
+                     [](bot::Bot& b) { return b.tapWhenShown("LevelPanels/LosePanel/Box/Restart", 1.0); }}};
     const std::string stuck = failuresOf([&] { EXPECT_FALSE(bot::play(player, script)); });
-    EXPECT_NE(stuck.find("waited 1 s of game time for Canvas/LosePanel/Box/Restart to take a tap"),
+    EXPECT_NE(stuck.find("waited 1 s of game time for LevelPanels/LosePanel/Box/Restart to take a tap"),
               std::string::npos)
         << stuck;
-    EXPECT_NE(stuck.find("level 1 stopped at step 'restart from the lose panel'"), std::string::npos)
+    EXPECT_NE(stuck.find("level 10 stopped at step 'restart from the lose panel'"), std::string::npos)
         << stuck;
 
     ASSERT_TRUE(player.leaveLevelByPauseMenu());

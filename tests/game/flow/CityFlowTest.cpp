@@ -164,7 +164,7 @@ TEST_F(CityFlow, TheWallAtTheEdgeHoldsTheRobotInsideTheBoundary) {
     step();
     EXPECT_GT(robot().position().z, 289.0f) << "walked up to the wall";
     EXPECT_LT(robot().position().z, 291.0f);
-    EXPECT_FALSE(shown("Canvas/LosePanel"));
+    EXPECT_FALSE(shown("LevelPanels/LosePanel"));
 }
 
 // Down the slipway the car drives onto the harbour's water, and reverses back up onto the quay.

@@ -26,7 +26,7 @@ using engine::Vector3;
 // The robot's fists against the lot's foot soldiers, played through the stick and the H key.
 class CombatFlow : public flow_testing::ShippedGameTest {
   protected:
-    void SetUp() override { playLevel(1); }
+    void SetUp() override { playLevel(10); }
     Transform& robot() { return object("Robot").transform(); }
     static float apart(const Transform& a, const Transform& b) {
         Vector3 d = a.position() - b.position();
@@ -64,7 +64,7 @@ TEST_F(CombatFlow, TheRobotWalksUpToASoldierAndOnePunchPutsItDown) {
     struct Case {
         const char* soldier;
         bool leaning;  // the stick still pushes toward it while the robot punches
-    } const cases[] = {{"TestLot/FootSoldier0", false}, {"TestLot/FootSoldier1", true}};
+    } const cases[] = {{"Levels/Level10/FootSoldier0", false}, {"Levels/Level10/FootSoldier1", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.soldier);
         GameObject& soldier = object(c.soldier);

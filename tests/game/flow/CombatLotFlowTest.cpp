@@ -39,7 +39,7 @@ using game::ShootScript;
 // tornado on the boxes.
 class CombatLotFlow : public flow_testing::ShippedGameTest {
   protected:
-    void SetUp() override { playLevel(4); }
+    void SetUp() override { playLevel(10); }
     GameObject* find(const std::string& path) { return engine::UiTesting::find(engine(), path); }
     Transform& robot() { return object("Robot").transform(); }
     // Stands the robot, facing +z as it started, so that its muzzle is at x on the lot's line z.
@@ -66,9 +66,9 @@ TEST_F(CombatLotFlow, EachMetalTargetShotCountsOnceAndGoesAMissCountsNothing) {
         float z;
         KeyCode key;
     };
-    const std::vector<Shot> shots = {{"TestLot/MetalTarget1", 0.0f, 0.0f, KeyCode::LeftControl},
-                                     {"TestLot/MetalTarget0", -5.0f, 10.0f, KeyCode::F},
-                                     {"TestLot/MetalTarget2", 5.0f, 10.0f, KeyCode::LeftControl}};
+    const std::vector<Shot> shots = {{"Levels/Level10/MetalTarget1", 0.0f, 0.0f, KeyCode::LeftControl},
+                                     {"Levels/Level10/MetalTarget0", -5.0f, 10.0f, KeyCode::F},
+                                     {"Levels/Level10/MetalTarget2", 5.0f, 10.0f, KeyCode::LeftControl}};
     ASSERT_TRUE(shown("Robot/Muzzle"));
     runFor(0.5);  // the gun manager's blaster is in hand
     int counted = 0;
@@ -99,12 +99,12 @@ class EnemyCarChase : public CombatLotFlow, public testing::WithParamInterface<i
   protected:
     void SetUp() override {
         engine::PlayerPrefs::SetInt(game::PrefKeys::SelectedPlayer, GetParam());
-        playLevel(4);
+        playLevel(10);
     }
 };
 
 TEST_P(EnemyCarChase, TheEnemyCarWakesChasesTheCarFormAndItsShotsWearTheCarDown) {
-    GameObject& enemyObject = object("TestLot/EnemyCar");
+    GameObject& enemyObject = object("Levels/Level10/EnemyCar");
     auto& enemy = *enemyObject.GetComponent<game::carAi>();
     Transform& enemyAt = enemyObject.transform();
     EXPECT_FALSE(enemy.enabled()) << "dormant until the player comes near";
@@ -171,8 +171,8 @@ TEST_F(CombatLotFlow, InTheCarEveryButtonTakesATapAndTheRobotButtonTurnsItBack) 
 // Every armed enemy of the lot, woken by the robot standing in its range, fires at the robot and not
 // into its own body: its launcher's muzzle stands clear of its collider.
 TEST_F(CombatLotFlow, WokenEnemiesDoNotHitThemselves) {
-    for (const char* path :
-         {"TestLot/EnemyCar", "TestLot/EnemyCar12", "TestLot/ArmedWalker", "TestLot/Walker"}) {
+    for (const char* path : {"Levels/Level10/EnemyCar", "Levels/Level10/EnemyCar12",
+                             "Levels/Level10/ArmedWalker", "Levels/Level10/Walker"}) {
         SCOPED_TRACE(path);
         GameObject& enemyObject = object(path);
         auto* enemy = enemyObject.GetComponent<game::EnemyVehicle>();
@@ -187,47 +187,6 @@ TEST_F(CombatLotFlow, WokenEnemiesDoNotHitThemselves) {
         enemy->SetEnabled(false);
         runFor(1.0);
     }
-}
-
-// Walked into the gate, the tornado goes over the boxes: each one is counted as the volume reaches
-// it, is carried in the spinning funnel from then on and is gone ten seconds after it was reached.
-TEST_F(CombatLotFlow, TheTornadoCarriesOffTheThreeBoxesAndCountsEach) {
-    robot().SetPosition({-12, 0.1f, 5});
-    GameObject& tornado = object("Tornado");
-    input().setKey(KeyCode::W, true);
-    for (int i = 0; i < 200 && !tornado.activeInHierarchy(); ++i) step();
-    input().setKey(KeyCode::W, false);
-    ASSERT_TRUE(tornado.activeInHierarchy());
-    ASSERT_TRUE(shown("TornadoBoxes"));
-    EXPECT_EQ(game::pull_obj::countbox, 0);
-
-    const std::vector<std::string> boxes = {"TornadoBoxes/Box0", "TornadoBoxes/Box1", "TornadoBoxes/Box2"};
-    std::vector<GameObject*> taken;
-    for (const std::string& box : boxes) taken.push_back(&object(box));
-    const Transform& attach = object("Tornado/Funnel/Attach").transform();
-    const auto carried = [&](const GameObject* box) { return box->transform().IsChildOf(attach); };
-
-    // North toward the row: the volume reaches all three.
-    input().setKey(KeyCode::W, true);
-    int reached = 0;
-    for (int i = 0; i < 400 && reached < 3; ++i) {
-        step();
-        reached = 0;
-        for (const GameObject* box : taken) reached += carried(box) ? 1 : 0;
-    }
-    input().setKey(KeyCode::W, false);
-    ASSERT_EQ(reached, 3);
-    EXPECT_GE(game::pull_obj::countbox, 3) << "each box counted as the volume reached it";
-    EXPECT_EQ(game::pull_obj::count, 0) << "the pillars stand away from the row";
-
-    // Carried about for nine seconds, then gone.
-    for (int i = 0; i < 450; ++i) {
-        step();
-        for (size_t b = 0; b < taken.size(); ++b) ASSERT_TRUE(carried(taken[b])) << boxes[b] << " step " << i;
-    }
-    runFor(1.2);
-    for (const std::string& box : boxes) EXPECT_EQ(find(box), nullptr) << box << " is gone";
-    EXPECT_EQ(errors(), "");
 }
 
 // Each outer pane shatters under a blaster shot from the lot in front of it; a tap on the middle one
@@ -245,7 +204,7 @@ TEST_F(CombatLotFlow, GlassPanesBreakUnderTheBlasterAndUnderATap) {
     };
     runFor(0.5);
 
-    const std::vector<std::string> shot = {"TestLot/GlassPane0", "TestLot/GlassPane2"};
+    const std::vector<std::string> shot = {"Levels/Level10/GlassPane0", "Levels/Level10/GlassPane2"};
     for (size_t i = 0; i < shot.size(); ++i) {
         SCOPED_TRACE(shot[i]);
         standWithMuzzleAt(object(shot[i]).transform().position().x, 22.0f);
@@ -253,16 +212,16 @@ TEST_F(CombatLotFlow, GlassPanesBreakUnderTheBlasterAndUnderATap) {
         EXPECT_TRUE(broken(shot[i]));
         EXPECT_EQ(shards(), static_cast<int>(i) + 1) << "its shards are in its place";
     }
-    EXPECT_FALSE(broken("TestLot/GlassPane1"));
+    EXPECT_FALSE(broken("Levels/Level10/GlassPane1"));
 
-    GameObject& pane = object("TestLot/GlassPane1");
+    GameObject& pane = object("Levels/Level10/GlassPane1");
     const Vector3 middle = pane.transform().position() + Vector3(0, 1.35f, 0);
     const Vector3 onScreen = engine::Camera::main()->WorldToScreenPoint(middle);
     input().setTouch(0, {onScreen.x, onScreen.y});
     step();
     input().liftTouch(0);
     step();
-    EXPECT_TRUE(broken("TestLot/GlassPane1"));
+    EXPECT_TRUE(broken("Levels/Level10/GlassPane1"));
     EXPECT_EQ(shards(), 3);
     EXPECT_EQ(errors(), "");
 }

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <string>
 
+#include "game/combat/pull_obj.h"
 #include "game/core/GameControllerMain.h"
 #include "game/forms/ShootScript.h"
 #include "game/menus/LevelSelectionManager.h"
 #include "game/shared/Hits.h"
 #include "game/shared/PrefKeys.h"
 #include "platform/ads/AdSdk.h"
+#include "platform/character/HitCounter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
@@ -143,58 +145,134 @@ TEST_F(FormsFlow, BeforeLevelFourEveryButtonStaysAndOnlyTheAllowedChangeActs) {
     EXPECT_EQ(errors(), "");
 }
 
-TEST_F(FormsFlow, TheLotsGateAndPickupActOnTheRobotThatWalksIn) {
+TEST_F(FormsFlow, ThePickupRaisesTheMaximumHealthOfTheRobotThatWalksIn) {
     Transform& robot = object("Robot").transform();
     auto& body = *object("Robot").GetComponent<engine::ThirdPersonController>();
     body.maxHealth = 60;
     robot.SetPosition({8, 0.1f, -4});  // north of the health pickup
     hold(KeyCode::S, 1.5);
-    EXPECT_FLOAT_EQ(body.maxHealth, 100) << "the pickup raises the robot's maximum health";
-
-    robot.SetPosition({12, 0.1f, -10});  // north of the crate gate
-    EXPECT_FALSE(shown("Crates"));
-    hold(KeyCode::S, 2.0);
-    EXPECT_TRUE(shown("Crates"));
-    EXPECT_TRUE(shown("Canvas/Objectives/Crates"));
-    EXPECT_FALSE(shown("CrateGate")) << "a gate removes itself once it fired";
+    EXPECT_FLOAT_EQ(body.maxHealth, 100);
     EXPECT_EQ(errors(), "");
 }
 
+// Level 1 after the shooting test: its car gate brings up the boxes, the car's panel and the car
+// button, and removes itself.
+TEST_F(FormsFlow, TheCarGateOfLevelOneShowsTheBoxesThePanelAndTheCarButton) {
+    playLevel(1);
+    engine::HitCounter::count = 5;
+    step();
+    ASSERT_TRUE(shown("Levels/Level1/CarGate")) << "shown once the shooting test is passed";
+    EXPECT_FALSE(shown("Levels/Level1/Boxes"));
+    EXPECT_FALSE(shown("Canvas/Transform/SlotToCar/ToCar"));
+
+    object("Robot").transform().SetPosition({-14, 0.1f, -8});  // north of the gate
+    hold(KeyCode::S, 2.0);
+    EXPECT_TRUE(shown("Levels/Level1/Boxes"));
+    EXPECT_TRUE(shown("Levels/Level1/Mission/CarPanel"));
+    EXPECT_TRUE(shown("Canvas/Transform/SlotToCar/ToCar"));
+    EXPECT_FALSE(shown("Levels/Level1/CarGate")) << "a gate removes itself once it fired";
+    EXPECT_EQ(errors(), "");
+}
+
+// Level 2 as a player meets it: the opening panel types its message; its OK opens the hangar and
+// shows the tornado gate outside.
+class TornadoLevelFlow : public FormsFlow {
+  protected:
+    void SetUp() override {
+        playLevel(2);
+        const std::string ok = "Levels/Level2/Mission/IntroPanel/Box/OK";
+        for (int i = 0; i < 1000 && !shown(ok); ++i) step();
+        ASSERT_EQ(engine::UiTesting::click(engine(), ok), "");
+        runFor(0.5);
+        ASSERT_TRUE(shown("Levels/Level2/TornadoGate"));
+    }
+    // Walks the robot north into the tornado gate, which puts the tornado in play.
+    GameObject& intoTheTornado() {
+        object("Robot").transform().SetPosition({22, 0.1f, -7});
+        GameObject& tornado = object("Tornado");
+        input().setKey(KeyCode::W, true);
+        for (int i = 0; i < 200 && !tornado.activeInHierarchy(); ++i) step();
+        input().setKey(KeyCode::W, false);
+        step();
+        return tornado;
+    }
+};
+
 // The tornado form: its gate puts it in play where the robot stands, with the robot's controls and
 // view; the robot gate stops it and hands them back to the robot, where the tornado stopped.
-TEST_F(FormsFlow, TheTornadoGateLendsTheRobotsControlsToTheTornadoUntilTheRobotGate) {
+TEST_F(TornadoLevelFlow, TheTornadoGateLendsTheRobotsControlsToTheTornadoUntilTheRobotGate) {
     GameObject& robotObject = object("Robot");
     Transform& robot = robotObject.transform();
-    robot.SetPosition({-12, 0.1f, 5});
-    GameObject& tornado = object("Tornado");
-    input().setKey(KeyCode::W, true);
-    for (int i = 0; i < 200 && !tornado.activeInHierarchy(); ++i) step();
-    input().setKey(KeyCode::W, false);
-    step();
+    GameObject& tornado = intoTheTornado();
     ASSERT_TRUE(tornado.activeInHierarchy()) << "the gate put the tornado in play";
-    EXPECT_FALSE(shown("TornadoGate"));
-    EXPECT_FALSE(shown("Canvas/Transform/SlotToCar/ToCar")) << "no transform while the tornado is out";
+    EXPECT_FALSE(shown("Levels/Level2/TornadoGate"));
+    EXPECT_TRUE(shown("Levels/Level2/Mission/TornadoPanel"));
     const Vector3 robotLeftAt = robot.position();
     hold(KeyCode::W, 0.5);
     EXPECT_LT((robot.position() - robotLeftAt).magnitude(), 0.05f)
         << "the robot stands while the tornado moves";
 
-    // East to the robot gate, until it fires.
-    input().setKey(KeyCode::D, true);
-    for (int i = 0; i < 500 && !shown("Footsteps"); ++i) step();
-    input().setKey(KeyCode::D, false);
-    ASSERT_TRUE(shown("Footsteps")) << "the robot gate fired for the tornado";
+    // Three pillars and three boxes down: the robot gate shows to the south; the tornado goes to it.
+    game::pull_obj::count = 3;
+    game::pull_obj::countbox = 3;
     step();
-    EXPECT_TRUE(shown("TeleportPad"));
+    ASSERT_TRUE(shown("Levels/Level2/RobotGate"));
+    tornado.transform().SetPosition({24, tornado.transform().position().y, -6});
+    input().setKey(KeyCode::S, true);
+    for (int i = 0; i < 500 && !shown("Levels/Level2/Footsteps"); ++i) step();
+    input().setKey(KeyCode::S, false);
+    ASSERT_TRUE(shown("Levels/Level2/Footsteps")) << "the robot gate fired for the tornado";
+    step();
+    EXPECT_TRUE(shown("Levels/Level2/TeleportPad"));
+    EXPECT_TRUE(shown("Levels/Level2/Mission/TeleportPanel"));
     EXPECT_FALSE(robotObject.GetComponent<engine::Rigidbody>()->isKinematic());
     EXPECT_LT((robot.position() - tornado.transform().position()).magnitude(), 0.5f)
         << "the robot comes back where the tornado stopped";
     EXPECT_FALSE(tornado.activeInHierarchy());
-    EXPECT_TRUE(shown("Canvas/Transform/SlotToCar/ToCar"));
 
     const Vector3 before = robot.position();
     hold(KeyCode::W, 1.0);
     EXPECT_GT((robot.position() - before).magnitude(), 2.0f) << "the robot walks again";
+    EXPECT_EQ(errors(), "");
+}
+
+// The tornado goes over the row of boxes: each one is counted as the volume reaches it, is carried
+// in the spinning funnel from then on and is gone ten seconds after it was reached.
+TEST_F(TornadoLevelFlow, TheTornadoCarriesOffTheThreeBoxesAndCountsEach) {
+    GameObject& tornado = intoTheTornado();
+    ASSERT_TRUE(tornado.activeInHierarchy());
+    ASSERT_TRUE(shown("Levels/Level2/TornadoBoxes"));
+    EXPECT_EQ(game::pull_obj::countbox, 0);
+
+    const std::string row = "Levels/Level2/TornadoBoxes/";
+    const std::vector<std::string> boxes = {row + "Box0", row + "Box1", row + "Box2"};
+    std::vector<GameObject*> taken;
+    for (const std::string& box : boxes) taken.push_back(&object(box));
+    const Transform& attach = object("Tornado/Funnel/Attach").transform();
+    const auto carried = [&](const GameObject* box) { return box->transform().IsChildOf(attach); };
+
+    // South over the row, well away from the pillars to the north: the volume reaches all three.
+    tornado.transform().SetPosition({39, tornado.transform().position().y, -4});
+    input().setKey(KeyCode::S, true);
+    int reached = 0;
+    for (int i = 0; i < 400 && reached < 3; ++i) {
+        step();
+        reached = 0;
+        for (const GameObject* box : taken) reached += carried(box) ? 1 : 0;
+    }
+    input().setKey(KeyCode::S, false);
+    ASSERT_EQ(reached, 3);
+    EXPECT_GE(game::pull_obj::countbox, 3) << "each box counted as the volume reached it";
+    EXPECT_EQ(game::pull_obj::count, 0) << "the pillars stand away from the row";
+
+    // Carried about for nine seconds, then gone.
+    for (int i = 0; i < 450; ++i) {
+        step();
+        for (size_t b = 0; b < taken.size(); ++b) ASSERT_TRUE(carried(taken[b])) << boxes[b] << " step " << i;
+    }
+    runFor(1.2);
+    for (const std::string& box : boxes)
+        EXPECT_EQ(engine::UiTesting::find(engine(), box), nullptr) << box << " is gone";
     EXPECT_EQ(errors(), "");
 }
 
@@ -205,7 +283,7 @@ TEST_F(FormsFlow, ACarDestroyedByHitsLosesTheLevel) {
     for (int hit = 0; hit < 21; ++hit) game::Hits::ChangeHealth(game::HealthRoute::PlayerCar, car);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(game::PrefKeys::PlayersCarDestroys), 1);
     runFor(3.0);
-    EXPECT_TRUE(shown("Canvas/LosePanel"));
+    EXPECT_TRUE(shown("LevelPanels/LosePanel"));
     EXPECT_TRUE(game::GameControllerMain::IsGameOver);
 }
 

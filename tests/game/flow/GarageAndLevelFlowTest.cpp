@@ -108,6 +108,7 @@ TEST_F(GarageAndLevelFlow, SelectAndBackShowTheCoverThenLeaveAfterFiveSeconds) {
 // ------------------------------------------------------------------ second garage
 
 TEST_F(GarageAndLevelFlow, SecondGarageNextAndBackStepThroughTheBuildList) {
+    LevelSelectionManager::levelnumber = 1;  // a level was chosen before the garage
     open("CharacterSelection");
     click("Canvas/Back");
     EXPECT_EQ(activeScene(), "PlayerSelection");
@@ -151,9 +152,9 @@ TEST_F(GarageAndLevelFlow, RewardedAdInTheSecondGaragePaysOnceAfterTheOffer) {
 
 class LevelFlow : public GarageAndLevelFlow {
   protected:
-    void startLevel(int level, int target) {
+    // The level's layout sets its kill target: 3 for level 3.
+    void startLevel(int level) {
         LevelSelectionManager::levelnumber = level;
-        GameControllerMain::TotalEnemies = target;
         open("Level");
     }
     static float timeScale() { return engine::Time::timeScale(); }
@@ -162,16 +163,16 @@ class LevelFlow : public GarageAndLevelFlow {
 TEST_F(LevelFlow, WinningLevelThreeThroughTheCounterThenNext) {
     PlayerPrefs::SetInt("PlayerCash", 50);
     PlayerPrefs::SetInt("LevelRequested", 2);
-    startLevel(3, 5);
+    startLevel(3);
     runFor(1.0);
-    EXPECT_FALSE(shown("Canvas/CompletePanel"));
-    PlayerPrefs::SetInt("EnemiesCount", 6);  // two kills in one frame step past the target
+    EXPECT_FALSE(shown("LevelPanels/CompletePanel"));
+    PlayerPrefs::SetInt("EnemiesCount", 4);  // two kills in one frame step past the target
     engine().step(0.02);
     EXPECT_EQ(PlayerPrefs::GetInt("LevelRequested"), 3);
     runFor(1.9);
-    EXPECT_FALSE(shown("Canvas/CompletePanel"));
+    EXPECT_FALSE(shown("LevelPanels/CompletePanel"));
     runFor(0.2);
-    EXPECT_TRUE(shown("Canvas/CompletePanel"));
+    EXPECT_TRUE(shown("LevelPanels/CompletePanel"));
     EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), 250);
     EXPECT_EQ(timeScale(), 0.0f);
     runFor(3.0);  // paid once only
@@ -179,9 +180,9 @@ TEST_F(LevelFlow, WinningLevelThreeThroughTheCounterThenNext) {
     EXPECT_EQ(PlayerPrefs::GetInt("LevelRequested"), 3);
 
     const int before = lineCount(kInterstitialLine);
-    click("Canvas/CompletePanel/Box/Next");
+    click("LevelPanels/CompletePanel/Box/Next");
     EXPECT_EQ(lineCount(kInterstitialLine), before + 1);
-    EXPECT_TRUE(shown("Canvas/LoadingImage"));
+    EXPECT_TRUE(shown("LevelPanels/LoadingImage"));
     EXPECT_EQ(timeScale(), 1.0f);
     runFor(4.1);
     EXPECT_EQ(activeScene(), "Objective");
@@ -189,54 +190,54 @@ TEST_F(LevelFlow, WinningLevelThreeThroughTheCounterThenNext) {
 }
 
 TEST_F(LevelFlow, LeavingThePlayingAreaLosesTheLevel) {
-    startLevel(3, 5);
+    startLevel(3);
     engine::GameObject* robot = UiTesting::find(engine(), "Robot");
     ASSERT_NE(robot, nullptr);
     robot->transform().SetPosition({0.0f, 1.0f, 295.0f});
     runFor(0.1);
-    EXPECT_TRUE(shown("Canvas/LosePanel"));
+    EXPECT_TRUE(shown("LevelPanels/LosePanel"));
     EXPECT_EQ(timeScale(), 0.0f);
-    click("Canvas/LosePanel/Box/Restart");
+    click("LevelPanels/LosePanel/Box/Restart");
     EXPECT_EQ(timeScale(), 1.0f);
     EXPECT_FALSE(shown("Map"));
     runFor(2.1);
     EXPECT_EQ(activeScene(), "Level");
-    EXPECT_FALSE(shown("Canvas/LosePanel"));
+    EXPECT_FALSE(shown("LevelPanels/LosePanel"));
 }
 
 TEST_F(LevelFlow, PauseDuringTheWinDelayHoldsThePanelBack) {
-    startLevel(3, 1);
-    PlayerPrefs::SetInt("EnemiesCount", 1);
+    startLevel(3);
+    PlayerPrefs::SetInt("EnemiesCount", 3);
     engine().step(0.02);
     click("Canvas/Pause");
-    EXPECT_TRUE(shown("Canvas/PausePanel"));
+    EXPECT_TRUE(shown("LevelPanels/PausePanel"));
     EXPECT_EQ(timeScale(), 0.0f);
     runFor(5.0);
-    EXPECT_FALSE(shown("Canvas/CompletePanel"));
+    EXPECT_FALSE(shown("LevelPanels/CompletePanel"));
 
     const int before = lineCount(kInterstitialLine);
-    click("Canvas/PausePanel/Box/Resume");
+    click("LevelPanels/PausePanel/Box/Resume");
     EXPECT_EQ(lineCount(kInterstitialLine), before + 1);
-    EXPECT_FALSE(shown("Canvas/PausePanel"));
+    EXPECT_FALSE(shown("LevelPanels/PausePanel"));
     runFor(2.1);
-    EXPECT_TRUE(shown("Canvas/CompletePanel"));
+    EXPECT_TRUE(shown("LevelPanels/CompletePanel"));
 }
 
 TEST_F(LevelFlow, MenuAsksFirstThenNoStaysAndYesLeaves) {
-    startLevel(4, 10);
+    startLevel(4);
     EXPECT_TRUE(shown("Canvas/Transform/SlotToCar/ToCar"));
     click("Canvas/Pause");
     const int before = lineCount(kInterstitialLine);
-    click("Canvas/PausePanel/Box/Menu");
+    click("LevelPanels/PausePanel/Box/Menu");
     EXPECT_EQ(lineCount(kInterstitialLine), before + 1);
-    EXPECT_TRUE(shown("Canvas/ExitPanel"));
-    click("Canvas/ExitPanel/Box/No");
-    EXPECT_FALSE(shown("Canvas/ExitPanel"));
-    EXPECT_TRUE(shown("Canvas/PausePanel"));
+    EXPECT_TRUE(shown("LevelPanels/ExitPanel"));
+    click("LevelPanels/ExitPanel/Box/No");
+    EXPECT_FALSE(shown("LevelPanels/ExitPanel"));
+    EXPECT_TRUE(shown("LevelPanels/PausePanel"));
 
-    click("Canvas/PausePanel/Box/Menu");
-    click("Canvas/ExitPanel/Box/Yes");
-    EXPECT_TRUE(shown("Canvas/LoadingImage"));
+    click("LevelPanels/PausePanel/Box/Menu");
+    click("LevelPanels/ExitPanel/Box/Yes");
+    EXPECT_TRUE(shown("LevelPanels/LoadingImage"));
     EXPECT_EQ(timeScale(), 1.0f);
     runFor(3.0);
     EXPECT_EQ(activeScene(), "MainMenu");

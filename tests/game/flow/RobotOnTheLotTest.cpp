@@ -28,7 +28,7 @@ using engine::Vector3;
 // the city blocks around.
 class RobotOnTheLot : public flow_testing::ShippedGameTest {
   protected:
-    void SetUp() override { playLevel(1); }
+    void SetUp() override { playLevel(4); }
     Transform& robot() { return object("Robot").transform(); }
     Transform& camera() { return object("Main Camera").transform(); }
     // The city block's box holds the point.
@@ -109,9 +109,9 @@ TEST_F(RobotOnTheLot, PlayHoldsTheMouseAndThePauseMenuLetsItGo) {
     EXPECT_TRUE(engine::Input::cursorLocked());
     ASSERT_EQ(engine::UiTesting::click(engine(), "Canvas/Pause"), "");
     step();
-    EXPECT_TRUE(shown("Canvas/PausePanel"));
+    EXPECT_TRUE(shown("LevelPanels/PausePanel"));
     EXPECT_FALSE(engine::Input::cursorLocked());
-    ASSERT_EQ(engine::UiTesting::click(engine(), "Canvas/PausePanel/Box/Resume"), "");
+    ASSERT_EQ(engine::UiTesting::click(engine(), "LevelPanels/PausePanel/Box/Resume"), "");
     step();
     EXPECT_TRUE(engine::Input::cursorLocked());
 }

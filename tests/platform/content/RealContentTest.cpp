@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/GameTypes.h"
+#include "game/menus/LevelSelectionManager.h"
+#include "game/shared/Scenes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -37,16 +39,23 @@ TEST_F(RealContent, ProjectAndAssetsLoadCleanly) {
     EXPECT_FALSE(engine_->system<engine::SceneManager>().project().buildList().empty());
 }
 
+// The level scene is loaded once for each of its ten levels: every layout starts cleanly.
 TEST_F(RealContent, EverySceneOfTheBuildListLoads) {
-    for (const std::string& scene : engine_->system<engine::SceneManager>().project().buildList()) {
-        size_t before = engine_->log().errorLines().size();
-        std::string error;
-        bool loaded = engine_->system<engine::SceneManager>().loadNow(scene, error);
-        EXPECT_TRUE(loaded) << "scenes/" << scene << ".json:\n" << error;
-        // Awake, OnEnable, Start and a few frames may still meet what the loader cannot see.
-        engine_->runFrames(3, 0.02);
-        EXPECT_EQ(errorsSince(before), "") << "while running scenes/" << scene << ".json";
-        EXPECT_EQ(engine::SceneManager::GetActiveScene().name, scene);
+    const auto& buildList = engine_->system<engine::SceneManager>().project().buildList();
+    for (const std::string& scene : buildList) {
+        const int plays = scene == buildList[game::Scenes::LevelIndex] ? 10 : 1;
+        for (int level = 1; level <= plays; ++level) {
+            game::LevelSelectionManager::levelnumber = level;
+            size_t before = engine_->log().errorLines().size();
+            std::string error;
+            bool loaded = engine_->system<engine::SceneManager>().loadNow(scene, error);
+            EXPECT_TRUE(loaded) << "scenes/" << scene << ".json:\n" << error;
+            // Awake, OnEnable, Start and a few frames may still meet what the loader cannot see.
+            engine_->runFrames(3, 0.02);
+            EXPECT_EQ(errorsSince(before), "")
+                << "while running scenes/" << scene << ".json, level " << level;
+            EXPECT_EQ(engine::SceneManager::GetActiveScene().name, scene);
+        }
     }
 }
 
