@@ -57,9 +57,12 @@ void ChangeHealth(HealthRoute route, engine::GameObject& body) {
 
 void DoDamage(engine::GameObject& struck, float damageValue, engine::Vector3 hitPosition,
               engine::Vector3 hitNormal, bool doLeak) {
-    engine::GameObject& root = struck.transform().root().gameObject();
-    if (IDamageable* receiver = root.GetComponent<IDamageable>())
-        receiver->DoDamage(damageValue, hitPosition, hitNormal, doLeak);
+    for (engine::Transform* at = &struck.transform(); at != nullptr; at = at->parent()) {
+        if (IDamageable* receiver = at->gameObject().GetComponent<IDamageable>()) {
+            receiver->DoDamage(damageValue, hitPosition, hitNormal, doLeak);
+            return;
+        }
+    }
 }
 
 void ApplyDamage(engine::GameObject& target, const DamagePackage& package) {

@@ -16,7 +16,7 @@ namespace game {
 enum class HealthRoute { EnemyCars, EnemyCars12, helicopter, Gangster, Enemy1, PlayerCar, PlayerJet };
 
 // The one home of the three ways a hit lands: ChangeHealth() on the receiver a route selects,
-// DoDamage() on the IDamageable at the root of what was struck, and the "ApplyDamage" message.
+// DoDamage() on the IDamageable of the thing that was struck, and the "ApplyDamage" message.
 namespace Hits {
 
 // Applies one hit to the receiving component on the body.
@@ -40,8 +40,10 @@ std::optional<HealthRoute> RouteForTag(std::string_view tag);
 // class registered, stops the caller with a MissingReference, as a missing component does.
 void ChangeHealth(HealthRoute route, engine::GameObject& body);
 
-// The IDamageable on the root of the struck object's hierarchy takes the hit; a root without one
-// takes nothing.
+// The damageable thing the struck object belongs to takes the hit: the first IDamageable on the
+// object or above it. Its parts carry none, so a hit on any part reaches the receiver on the thing's
+// root, wherever the thing itself sits (a level's layout holds its targets); with no receiver on or
+// above the struck object nothing takes the hit.
 void DoDamage(engine::GameObject& struck, float damageValue, engine::Vector3 hitPosition,
               engine::Vector3 hitNormal, bool doLeak);
 

@@ -4,8 +4,8 @@
 
 namespace game {
 
-// Anything that takes a hit. Callers look for it on the root object of what their ray struck, so
-// the receiver sits on the root of the damageable thing.
+// Anything that takes a hit. Callers look for it on what their ray struck and above it (Hits::DoDamage),
+// so the receiver sits on the root of the damageable thing.
 class IDamageable {
   public:
     virtual ~IDamageable() = default;

@@ -104,14 +104,27 @@ TEST_F(HitsTest, DoDamageReachesTheReceiverOnTheRootWhicheverPartWasStruck) {
     }
 }
 
-// A receiver below the root is not the thing's receiver: the root decides.
-TEST_F(HitsTest, DoDamageOnARootWithoutAReceiverDoesNothingAndSaysNothing) {
-    GameObject& crate = make("Crate");
+// A damageable thing inside a level's layout takes its hits as a root one does; a part with a
+// receiver of its own is a thing of its own; an object with no receiver on or above it takes nothing.
+TEST_F(HitsTest, DoDamageReachesTheNearestReceiverOnOrAboveTheStruckPart) {
+    GameObject& layout = make("Level1");
+    buildVessel();
+    root->transform().SetParent(&layout.transform());
+    Hits::DoDamage(*mast, 3, {}, {}, false);
+    ASSERT_EQ(hull->hits.size(), 1u);
+
+    Hull& mastHull = mast->AddComponent<Hull>();
+    Hits::DoDamage(*mast, 4, {}, {}, false);
+    EXPECT_EQ(hull->hits.size(), 1u);
+    ASSERT_EQ(mastHull.hits.size(), 1u);
+    EXPECT_EQ(mastHull.hits[0].damage, 4.0f);
+
+    GameObject& crate = make("Crate", &layout.transform());
     GameObject& lid = make("Lid", &crate.transform());
-    Hull& lidHull = lid.AddComponent<Hull>();
     Hits::DoDamage(lid, 5, {}, {}, false);
     step();
-    EXPECT_TRUE(lidHull.hits.empty());
+    EXPECT_EQ(hull->hits.size(), 1u);
+    EXPECT_EQ(mastHull.hits.size(), 1u);
     EXPECT_TRUE(debugLines().empty());
     EXPECT_TRUE(errorLines().empty());
 }
