@@ -251,10 +251,11 @@ TEST_F(MissionTemplates, TheDoorOpensForThePlayerAndClearsTheWay) {
     walkTo({0, 1, 8.5f});
     EXPECT_TRUE(find("MissionDoor").GetComponent<engine::Animator>()->enabled());
     runFor(2.5);
-    EXPECT_GT(find("MissionDoor/Panel").transform().position().y, 4.0f);
+    EXPECT_GT(find("MissionDoor/Panel").transform().position().x, 3.0f) << "slid aside into the wall";
     player->transform().SetPosition({0, 1, -40});
     step();
     EXPECT_FALSE(engine::Physics::Raycast(through, Vector3(0, 0, 1), 10.0f)) << "the doorway is clear";
+    EXPECT_FALSE(engine::Physics::Raycast({0, 2.3f, 4}, Vector3(0, 0, 1), 10.0f)) << "at a robot's head too";
     EXPECT_TRUE(errorLines().empty());
 }
 
