@@ -6,7 +6,9 @@
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 
 namespace game {
 
@@ -21,6 +23,13 @@ bool pulled(const engine::GameObject& object) {
     for (std::string_view tag : kPulledTags)
         if (object.CompareTag(tag)) return true;
     return false;
+}
+
+// What the funnel carries rides inside the tornado's body: the body must not climb onto it.
+void carryClear(engine::Transform& carried, engine::Collider& body) {
+    for (engine::Collider* collider : carried.gameObject().GetComponents<engine::Collider>())
+        engine::Physics::IgnoreCollision(*collider, body);
+    for (int i = 0; i < carried.childCount(); ++i) carryClear(*carried.GetChild(i), body);
 }
 
 }  // namespace
@@ -41,6 +50,8 @@ void PullableObjectMove::OnTriggerStay(engine::Collider& other) {
     moved.Rotate(engine::Vector3::forward(), kSpinDegrees);
     engine::Transform* funnel = transform().GetChild(0);
     engine::Transform& attachment = *engine::Ref<engine::Transform>(funnel ? funnel->GetChild(0) : nullptr);
+    if (moved.parent() != &attachment)
+        if (auto* body = GetComponent<engine::CharacterController>()) carryClear(moved, *body);
     moved.SetParent(&attachment, true);
 }
 

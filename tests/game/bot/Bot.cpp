@@ -252,7 +252,8 @@ bool Bot::leaveLevelByPauseMenu() {
 
 bool Bot::afterWin(bool next) {
     releaseAll();
-    if (next) return tapWhenShown("LevelPanels/CompletePanel/Box/Next", 5.0) && waitForScene("Objective", 8.0);
+    if (next)
+        return tapWhenShown("LevelPanels/CompletePanel/Box/Next", 5.0) && waitForScene("Objective", 8.0);
     // Menu asks first, as it does from the pause menu.
     return tapWhenShown("LevelPanels/CompletePanel/Box/Menu", 5.0) &&
            tapWhenShown("LevelPanels/ExitPanel/Box/Yes", 2.0) && waitForScene("MainMenu", 8.0);
@@ -268,6 +269,12 @@ Transform& Bot::robot() const {
     GameObject* found = find("Robot");
     if (found == nullptr) throw std::runtime_error("bot: no robot in the scene " + scene());
     return found->transform();
+}
+
+Transform& Bot::walker() const {
+    GameObject* tornado = find("Tornado");
+    if (tornado != nullptr && tornado->activeInHierarchy()) return tornado->transform();
+    return robot();
 }
 
 float Bot::headingOf(Vector3 direction) {
@@ -326,10 +333,16 @@ bool Bot::faceHeading(float yaw, double limit) {
 }
 
 bool Bot::walkTo(Vector3 point, double limit, float radius) {
+    return walkUntil(
+        point, limit, [] { return false; }, radius);
+}
+
+bool Bot::walkUntil(Vector3 point, double limit, const std::function<bool()>& done, float radius) {
     Progress progress;
     bool stuck = false;
     const auto arrived = [&] {
-        const Vector3 at = robot().position();
+        if (done()) return true;
+        const Vector3 at = walker().position();
         if (flatDistance(at, point) <= radius) return true;
         if (progress.stuck(flatDistance(at, point))) return stuck = true;
         const float want = headingOf(point - at);
@@ -339,9 +352,10 @@ bool Bot::walkTo(Vector3 point, double limit, float radius) {
         hold(KeyCode::W);
         return false;
     };
-    const bool ok = waitFor("the robot to walk to " + describePoint(point), limit, arrived);
+    const std::string who = &walker() == &robot() ? "the robot" : "the tornado";
+    const bool ok = waitFor(who + " to walk to " + describePoint(point), limit, arrived);
     release(KeyCode::W);
-    return ok && !reportStuck(stuck, "the robot", robot().position(), point);
+    return ok && !reportStuck(stuck, who, walker().position(), point);
 }
 
 bool Bot::walkPath(const std::vector<Vector3>& waypoints, double limit, float radius) {

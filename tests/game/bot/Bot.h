@@ -91,14 +91,20 @@ class Bot {
 
     // --- on foot ---
     engine::Transform& robot() const;
+    // What walks with the robot's controls now: the tornado while it is in play, else the robot.
+    engine::Transform& walker() const;
     // Turns the view (mouse motion, as a captured mouse gives it) to a heading in degrees (0 is +z,
     // 90 is +x), at most turnRate degrees a second.
     bool turnViewTo(float yawDegrees, double limit = 3.0);
     // Turns the robot to face the heading: the view first, then a touch of the walk key, since it
     // turns only where it walks.
     bool faceHeading(float yawDegrees, double limit = 3.0);
-    // Walks to the point on the ground, steering the view on the way; done within radius metres.
+    // Walks the walker to the point on the ground, steering the view on the way; done within radius
+    // metres.
     bool walkTo(engine::Vector3 point, double limit, float radius = 0.8f);
+    // Walks toward the point until done() holds (a gate fired, a panel showed) or it arrives.
+    bool walkUntil(engine::Vector3 point, double limit, const std::function<bool()>& done,
+                   float radius = 0.8f);
     bool walkPath(const std::vector<engine::Vector3>& waypoints, double limit, float radius = 0.8f);
     void jump();
     void punch();

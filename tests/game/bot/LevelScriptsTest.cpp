@@ -41,6 +41,22 @@ bot::LevelScript::Step won(bool complete = true) {
     });
 }
 
+// Each target of a row in turn: drive at it until it is close ahead, fire until it is gone, then back
+// away to turn toward the next one.
+void attackInTurn(bot::LevelScript& script, const std::vector<std::string>& targets, float closeIn) {
+    for (const std::string& path : targets) {
+        script.steps.push_back(step("drive at " + path, [path, closeIn](Bot& b) {
+            return b.driveTo(b.find(path)->transform().position(), 25.0, closeIn);
+        }));
+        script.steps.push_back(
+            step("fire at " + path, [path](Bot& b) { return b.carFireUntilGone(path, 15.0); }));
+        script.steps.push_back(step("back away", [](Bot& b) {
+            b.holdFor(engine::KeyCode::S, 2.0);
+            return b.stopCar();
+        }));
+    }
+}
+
 // Level 1: the briefing, the footsteps to the range, five targets, out to the car gate, the car and
 // five boxes.
 bot::LevelScript levelOne() {
@@ -64,20 +80,56 @@ bot::LevelScript levelOne() {
     script.steps.push_back(ok(kit + "/CarPanel"));
     script.steps.push_back(step("face the boxes", [](Bot& b) { return b.faceHeading(180.0f); }));
     script.steps.push_back(step("into the car", [](Bot& b) { return b.toCar(); }));
-    // Each box in turn: drive at it until it is close ahead, fire until it burns down, then back
-    // away north to turn toward the next one.
-    for (int box : {2, 1, 0, 3, 4}) {
-        const std::string path = "Levels/Level1/Boxes/Box" + std::to_string(box);
-        script.steps.push_back(step("drive at " + path, [path](Bot& b) {
-            return b.driveTo(b.find(path)->transform().position(), 25.0, 12.0f);
-        }));
-        script.steps.push_back(
-            step("fire at " + path, [path](Bot& b) { return b.carFireUntilGone(path, 15.0); }));
-        script.steps.push_back(step("back away", [](Bot& b) {
-            b.holdFor(engine::KeyCode::S, 2.0);
-            return b.stopCar();
-        }));
-    }
+    std::vector<std::string> boxes;
+    for (int box : {2, 1, 0, 3, 4}) boxes.push_back("Levels/Level1/Boxes/Box" + std::to_string(box));
+    attackInTurn(script, boxes, 12.0f);
+    script.steps.push_back(won());
+    return script;
+}
+
+// Level 2: out of the hangar to the tornado gate, the boxes and pillars, back to the robot at the
+// robot gate, the teleport to the harbour yard, the car and seven planes.
+bot::LevelScript levelTwo() {
+    const std::string kit = "Levels/Level2/Mission";
+    bot::LevelScript script;
+    script.level = 2;
+    script.timeLimit = 300.0;
+    script.steps = {
+        ok(kit + "/IntroPanel"),
+        walk("out of the hangar", {{5, 0, 0}, {14, 0, 0}}, 20.0),
+        step("into the tornado gate",
+             [](Bot& b) {
+                 return b.walkUntil({22, 0, 0}, 10.0, [&b] { return b.shown("Tornado"); });
+             }),
+        step("the tornado",
+             [](Bot& b) { return b.waitFor("the tornado", 3.0, [&b] { return b.shown("Tornado"); }); }),
+        ok(kit + "/TornadoPanel"),
+        walk("over the boxes", {{32, 0, -6}, {39, 0, -12}, {45, 0, -8}}, 30.0),
+        step("over the pillars, until all six are down",
+             [kit](Bot& b) {
+                 const auto done = [&b, kit] { return b.shown(kit + "/DestroyedPanel"); };
+                 for (const Vector3 point :
+                      {Vector3{44, 0, 2}, Vector3{42, 0, 8}, Vector3{40, 0, 10}, Vector3{36, 0, 7}})
+                     if (!b.walkUntil(point, 15.0, done, 1.5f)) return false;
+                 return done();
+             }),
+        ok(kit + "/DestroyedPanel"),
+        walk("to the robot gate", {{28, 0, -6}, {24, 0, -14}}, 20.0),
+        ok(kit + "/TeleportPanel"),
+        walk("along the footsteps to the pad", {{20, 0, -22}, {14, 0, -34}}, 20.0),
+        step("the teleport to the harbour",
+             [](Bot& b) {
+                 return b.waitFor("the robot in the yard", 6.0,
+                                  [&b] { return b.robot().position().x > 100.0f; });
+             }),
+        walk("to the car gate", {{110, 0, -215}}, 15.0),
+        ok(kit + "/PlanesPanel"),
+        step("face the planes", [](Bot& b) { return b.faceHeading(180.0f); }),
+        step("into the car", [](Bot& b) { return b.toCar(); }),
+    };
+    std::vector<std::string> planes;
+    for (int i = 0; i < 7; ++i) planes.push_back("Levels/Level2/Planes/Plane" + std::to_string(i));
+    attackInTurn(script, planes, 14.0f);
     script.steps.push_back(won());
     return script;
 }
@@ -98,6 +150,14 @@ TEST_F(BotLevels, LevelOne) {
     ASSERT_TRUE(bot::play(player, levelOne()));
     EXPECT_EQ(player.saved(LevelRequested), 1);
     EXPECT_EQ(player.saved(game::PrefKeys::Enemiesbox), 5);
+}
+
+TEST_F(BotLevels, LevelTwo) {
+    engine::PlayerPrefs::SetInt(LevelRequested, 1);
+    ASSERT_TRUE(player.launch());
+    ASSERT_TRUE(bot::play(player, levelTwo()));
+    EXPECT_EQ(player.saved(LevelRequested), 2);
+    EXPECT_EQ(player.saved(game::PrefKeys::EnemiesPlane), 7);
 }
 
 }  // namespace

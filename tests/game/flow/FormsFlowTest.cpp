@@ -260,13 +260,18 @@ TEST_F(TornadoLevelFlow, TheTornadoCarriesOffTheThreeBoxesAndCountsEach) {
         reached = 0;
         for (const GameObject* box : taken) reached += carried(box) ? 1 : 0;
     }
-    input().setKey(KeyCode::S, false);
     ASSERT_EQ(reached, 3);
+    const float ground = object("Robot").transform().position().y;
+    for (int i = 0; i < 100; ++i) {  // on the move with its load, it keeps to the ground
+        step();
+        ASSERT_LT(tornado.transform().position().y, ground + 0.5f) << "step " << i;
+    }
+    input().setKey(KeyCode::S, false);
     EXPECT_GE(game::pull_obj::countbox, 3) << "each box counted as the volume reached it";
     EXPECT_EQ(game::pull_obj::count, 0) << "the pillars stand away from the row";
 
-    // Carried about for nine seconds, then gone.
-    for (int i = 0; i < 450; ++i) {
+    // Carried about for nine seconds in all, then gone.
+    for (int i = 0; i < 350; ++i) {
         step();
         for (size_t b = 0; b < taken.size(); ++b) ASSERT_TRUE(carried(taken[b])) << boxes[b] << " step " << i;
     }
