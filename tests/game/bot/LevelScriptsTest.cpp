@@ -134,6 +134,37 @@ bot::LevelScript levelTwo() {
     return script;
 }
 
+// Level 3: the briefing in the hangar, out along the footsteps to the pad, the teleport to the park
+// and the three enemy robots.
+bot::LevelScript levelThree() {
+    const std::string kit = "Levels/Level3/Mission";
+    bot::LevelScript script;
+    script.level = 3;
+    script.timeLimit = 180.0;
+    script.steps = {
+        ok(kit + "/RobotsPanel"),
+        walk("out of the hangar along the footsteps", {{5, 0, 0}, {14, 0, 0}}, 20.0),
+        step("onto the pad",
+             [](Bot& b) {
+                 return b.walkUntil({26, 0, 0}, 10.0,
+                                    [&b] { return b.shown("Levels/Level3/TeleportPad/Warp"); });
+             }),
+        step("the teleport to the park",
+             [](Bot& b) {
+                 return b.waitFor("the robot in the park", 6.0,
+                                  [&b] { return b.robot().position().x < -150.0f; });
+             }),
+        walk("into the park", {{-212, 0, 132}}, 15.0),
+    };
+    for (const char* name : {"Robot0", "Robot1", "Robot2"}) {
+        const std::string enemy = std::string("Levels/Level3/Enemies/") + name;
+        script.steps.push_back(
+            step("shoot " + enemy, [enemy](Bot& b) { return b.shootUntilGone(enemy, 12.0); }));
+    }
+    script.steps.push_back(won());
+    return script;
+}
+
 // The bot on the shipped content, from a fresh save, with the fixed seed.
 class BotLevels : public testing_support::GameTest {
   protected:
@@ -158,6 +189,14 @@ TEST_F(BotLevels, LevelTwo) {
     ASSERT_TRUE(bot::play(player, levelTwo()));
     EXPECT_EQ(player.saved(LevelRequested), 2);
     EXPECT_EQ(player.saved(game::PrefKeys::EnemiesPlane), 7);
+}
+
+TEST_F(BotLevels, LevelThree) {
+    engine::PlayerPrefs::SetInt(LevelRequested, 2);
+    ASSERT_TRUE(player.launch());
+    ASSERT_TRUE(bot::play(player, levelThree()));
+    EXPECT_EQ(player.saved(LevelRequested), 3);
+    EXPECT_EQ(player.saved(game::PrefKeys::PlayerCash), 200);
 }
 
 }  // namespace
