@@ -153,14 +153,14 @@ TEST_F(FrontEndFlow, LevelSelectionBackReturnsToTheMainMenu) {
     EXPECT_EQ(activeScene(), "MainMenu");
 }
 
-// Levels 1 to 3 tell their scripted missions; 4 to 10 are fights with the level's kill target.
+// Levels 1 to 3 tell their scripted missions; 4 to 10 are fights with the level's kill target, 9 a rescue.
 TEST_F(FrontEndFlow, EachLevelShowsItsOwnObjective) {
     const struct {
         int level;
         const char* words;
     } cases[] = {{1, "destroy 5 targets"}, {2, "destroy 7 planes"},  {3, "Destroy 3 enemy robots"},
                  {4, "destroy 5 enemies"}, {5, "destroy 6 enemies"}, {6, "destroy 8 enemies"},
-                 {7, "destroy 6 enemies"}, {8, "destroy 6 enemies"}, {9, "destroy 6 enemies"},
+                 {7, "destroy 6 enemies"}, {8, "destroy 6 enemies"}, {9, "reach the beacon"},
                  {10, "destroy 6 enemies"}};
     for (const auto& c : cases) {
         LevelSelectionManager::levelnumber = c.level;
