@@ -86,6 +86,7 @@ struct PrefsStore::Impl {
     bool fileBacked = false;  // false when no file could be used at open: memory for the session
     bool diskBehind = false;  // a write failed, so the whole map is rewritten on the next change
     std::string lastFailure;  // a repeating failure is reported once, until a write succeeds
+    bool unsaved = false;     // changes that have not reached the file yet
     bool closing = false;     // the last try to write: nothing comes after it
     std::chrono::steady_clock::time_point nextMovedCheck;
     ErrorSink onError;
@@ -96,7 +97,7 @@ struct PrefsStore::Impl {
 PrefsStore::PrefsStore() : impl_(std::make_unique<Impl>()) {}
 
 PrefsStore::~PrefsStore() {
-    if (!impl_->fileBacked || !impl_->diskBehind) return;
+    if (!impl_->fileBacked || !impl_->unsaved) return;
     impl_->closing = true;
     Resync();
 }
@@ -159,8 +160,10 @@ void PrefsStore::OpenAtStart() {
         store.diskBehind = true;
         store.lastFailure = opened.why;
         Report("Preferences store " + Quoted(store.path) + " " + opened.why +
-               "; the file is left as it is, " + std::to_string(store.values.size()) +
-               " values read from it are played on in memory and written back once it can be written.");
+               (opened.existed ? "; the file is left as it is, " + std::to_string(store.values.size()) +
+                                     " values read from it are played on in memory and written back once it "
+                                     "can be written."
+                               : "; preferences are kept in memory and written once the file can be made."));
         return;
     }
     Report("Preferences store " + Quoted(store.path) + " " + opened.why +
@@ -192,11 +195,11 @@ PrefsStore::Opened PrefsStore::OpenDatabase(bool load) {
         case PrefsDatabase::OpenStatus::Ok:
             return {};
         case PrefsDatabase::OpenStatus::ReadOnly:
-            return {"is read-only", retry};
+            return {"is read-only", retry, existed};
         case PrefsDatabase::OpenStatus::Unavailable:
             return {
                 "cannot be " + std::string(existed ? "written" : "created") + " now (" + result.reason + ")",
-                retry};
+                retry, existed};
         case PrefsDatabase::OpenStatus::Damaged:
             break;
     }
@@ -248,6 +251,7 @@ void PrefsStore::FinishWrite(bool ok) {
         return;
     }
     impl_->diskBehind = true;
+    impl_->unsaved = true;
     ReportFailure("could not be written (" + impl_->db.LastError() + ")");
 }
 
@@ -256,9 +260,12 @@ void PrefsStore::Resync() {
     std::string why = store.db.IsOpen() ? std::string() : OpenDatabase(false).why;
     if (why.empty() && store.db.ReplaceAll(store.values)) {
         store.diskBehind = false;
+        store.unsaved = false;
         store.lastFailure.clear();
         return;
     }
+    // Resync runs for a change, or at close for one made earlier.
+    store.unsaved = true;
     if (why.empty()) why = "could not be written (" + store.db.LastError() + ")";
     ReportFailure(why);
 }

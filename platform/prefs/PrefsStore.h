@@ -47,6 +47,7 @@ class PrefsStore : public EngineSystem {
     struct Opened {
         std::string why;     // "" when the file is open, else what is wrong, worded to follow its name
         bool retry = false;  // not the file's fault, and writing later cannot cost what it holds
+        bool existed = false;
     };
 
     void OpenAtStart();

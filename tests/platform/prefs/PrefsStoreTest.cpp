@@ -480,6 +480,21 @@ const DiskFaultCase kDiskFaults[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, PrefsStoreDiskFaultTest, testing::ValuesIn(kDiskFaults),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(PrefsStoreFileTest, FullDiskAtStartWithoutChangesLeavesTheFileAndSaysNothingMoreAtClose) {
+    {
+        auto store = Open();
+        store->SetInt("cash", 900);
+    }
+    const std::string before = ReadBytes(path_);
+    testing_support::FaultyDisk disk(folder_);
+    disk.fillUp(0);
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("cash"), 900);
+    store.reset();
+    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(ReadBytes(path_), before);
+}
+
 TEST_F(PrefsStoreFileTest, DiskFullMidGameKeepsChangesAndWritesThemAtCloseOnceThereIsRoom) {
     testing_support::FaultyDisk disk(folder_);
     auto store = Open();
