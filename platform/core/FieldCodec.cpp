@@ -66,12 +66,7 @@ void FieldCodec<Vector3>::read(const ContentNode& node, Vector3& out, LoadContex
 
 void FieldCodec<Quaternion>::read(const ContentNode& node, Quaternion& out, LoadContext& ctx) {
     float v[3];
-    if (!readFloats(node, v, 3, ctx, "Euler angles [x, y, z]")) return;
-    const Quaternion q = Quaternion::Euler(v[0], v[1], v[2]);
-    // Angles in range can still lose all precision when turned into a rotation.
-    if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w))
-        return ctx.error("angles give no rotation: " + node.brief());
-    out = q;
+    if (readFloats(node, v, 3, ctx, "Euler angles [x, y, z]")) out = Quaternion::Euler(v[0], v[1], v[2]);
 }
 
 void FieldCodec<Color>::read(const ContentNode& node, Color& out, LoadContext& ctx) {
