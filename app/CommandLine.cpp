@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace app {
 
@@ -10,6 +11,9 @@ bool number(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
+// Game time is counted in whole frames; a day is far beyond any run and far below where the count
+// would wrap.
+constexpr double kMaxSeconds = 86400;
 }  // namespace
 
 const char* CommandLine::usage() {
@@ -29,19 +33,26 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             out = args[++i];
             return true;
         };
+        // An empty name or path would quietly fall back to the default one: the real content or
+        // the player's own save.
+        auto nonEmpty = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (out.empty()) error = a + " needs a value, not an empty text";
+            return !out.empty();
+        };
         std::string text;
         if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--scene") {
-            if (!value(cl.scene)) return std::nullopt;
+            if (!nonEmpty(cl.scene)) return std::nullopt;
         } else if (a == "--prefs") {
-            if (!value(cl.prefsPath)) return std::nullopt;
+            if (!nonEmpty(cl.prefsPath)) return std::nullopt;
         } else if (a == "--log") {
-            if (!value(cl.logPath)) return std::nullopt;
+            if (!nonEmpty(cl.logPath)) return std::nullopt;
         } else if (a == "--content") {
-            if (!value(cl.contentRoot)) return std::nullopt;
+            if (!nonEmpty(cl.contentRoot)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(cl.screenshot)) return std::nullopt;
         } else if (a == "--seed") {
@@ -54,8 +65,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(text) || !number(text, cl.fpsCap) || cl.fpsCap < 0)
                 return error = "--fps takes a whole number of frames per second (0: no cap)", std::nullopt;
         } else if (a == "--seconds") {
-            if (!value(text) || !number(text, cl.seconds) || cl.seconds < 0)
-                return error = "--seconds takes a number of seconds", std::nullopt;
+            if (!value(text) || !number(text, cl.seconds) || !std::isfinite(cl.seconds) || cl.seconds <= 0 ||
+                cl.seconds > kMaxSeconds)
+                return error = "--seconds takes a number of seconds above 0, at most 86400", std::nullopt;
         } else {
             error = "unknown argument " + a;
             return std::nullopt;

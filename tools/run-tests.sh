@@ -2,6 +2,7 @@
 # Builds everything and runs every test: the normal build with warnings as errors, a formatting
 # check, then the suite again under the address and undefined-behaviour sanitizers. A release
 # build, also with warnings as errors, catches warnings that only full optimisation brings out.
+# Last, two minutes of fuzzing the content loader; a finding fails the command.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -29,3 +30,6 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DIRONSHIFT_SANITIZE=ON -DIRON
 cmake --build build-asan -j"$jobs" --target ironshift_tests
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    xvfb-run -a -s '-screen 0 1280x720x24' ctest --output-on-failure -j"$jobs")
+
+echo "== fuzzing the content loader"
+JOBS="$jobs" FUZZ_SECONDS=120 tools/run-fuzz.sh

@@ -1,6 +1,8 @@
 #include "platform/animation/AnimatorController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/core/ContentObjectReader.h"
@@ -99,11 +101,19 @@ void readArgument(const ContentObjectReader& r, AnimationEvent& e) {
     ContentNode a = r.node("argument");
     if (a.isBool())
         e.argument = a.asBool();
-    else if (a.isInteger())
-        e.argument = static_cast<int>(a.asInteger());
-    else if (a.isNumber())
-        e.argument = static_cast<float>(a.asNumber());
-    else if (a.isString())
+    else if (a.isInteger()) {
+        const long long value = a.asInteger();
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            r.error("argument", "number out of range: " + a.brief());
+        else
+            e.argument = static_cast<int>(value);
+    } else if (a.isNumber()) {
+        const double value = a.asNumber();
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+            r.error("argument", "number out of range: " + a.brief());
+        else
+            e.argument = static_cast<float>(value);
+    } else if (a.isString())
         e.argument = a.asString();
     else
         r.error("argument", "expected a number, true/false or a text, got " + a.brief());

@@ -1,6 +1,7 @@
 #include "platform/cameras/ViewportRect.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/math/Mathf.h"
 
@@ -20,7 +21,8 @@ void FieldCodec<ViewportRect>::read(const ContentNode& node, ViewportRect& out, 
     float v[4];
     for (std::size_t i = 0; i < 4; ++i) {
         const ContentNode item = node.at(i);
-        if (!item.isNumber() || !std::isfinite(item.asNumber()))
+        if (!item.isNumber() || !std::isfinite(item.asNumber()) ||
+            std::fabs(item.asNumber()) > std::numeric_limits<float>::max())
             return ctx.error("expected a viewport rectangle [x, y, width, height] of finite numbers, got " +
                              node.brief());
         v[i] = static_cast<float>(item.asNumber());

@@ -1,7 +1,6 @@
 #include "platform/content/AssetDatabase.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AudioClip.h"
@@ -9,6 +8,7 @@
 #include "platform/assets/Mesh.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/Texture.h"
+#include "platform/content/detail/ContentJson.h"
 #include "platform/core/ContentNode.h"
 #include "platform/core/ContentObjectReader.h"
 #include "platform/core/LoadContext.h"
@@ -61,10 +61,23 @@ AssetDatabase::~AssetDatabase() = default;
 bool AssetDatabase::load(const std::string& contentRoot, std::vector<std::string>& errors) {
     root_ = contentRoot;
     const std::string file = contentRoot + "/assets.json";
-    if (!std::filesystem::exists(file)) return true;
-    std::ifstream in(file);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::string text;
+    std::string problem;
+    switch (detail::ReadContentFile(file, text, problem)) {
+        case detail::ContentRead::Ok:
+            break;
+        case detail::ContentRead::Missing:
+            return true;
+        case detail::ContentRead::Failed:
+            errors.push_back(file + ": " + problem);
+            return false;
+    }
+    nlohmann::json doc;
+    if (!detail::ParseContent(text, doc, problem)) {
+        errors.push_back(file + ": " + problem);
+        return false;
+    }
+    if (!doc.is_object()) {
         errors.push_back(file + ": not valid JSON");
         return false;
     }
@@ -107,9 +120,10 @@ void AssetDatabase::add(std::type_index kind, std::unique_ptr<Asset> asset) {
 namespace {
 bool parseTemplate(std::string_view text, const std::string& where, std::shared_ptr<const void>& out,
                    std::string& error) {
-    auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, false));
-    if (doc->is_discarded()) {
-        error = where + ": not valid JSON";
+    auto doc = std::make_shared<nlohmann::json>();
+    std::string problem;
+    if (!detail::ParseContent(text, *doc, problem)) {
+        error = where + ": " + problem;
         return false;
     }
     if (!doc->is_object()) {
@@ -137,17 +151,23 @@ ContentTemplate* AssetDatabase::findTemplate(std::string_view name, std::string&
     }
     const std::string file = "templates/" + std::string(name) + ".json";
     // Names come from content; keep them to plain file names inside the templates folder.
-    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos ||
-        name.find("..") != std::string_view::npos) {
+    if (!detail::IsPlainContentName(name)) {
         error = "no template named '" + std::string(name) + "'";
         return nullptr;
     }
-    std::ifstream in(root_ + "/" + file);
-    if (root_.empty() || !in) {
+    std::string text;
+    std::string problem;
+    const detail::ContentRead read = root_.empty()
+                                         ? detail::ContentRead::Missing
+                                         : detail::ReadContentFile(root_ + "/" + file, text, problem);
+    if (read == detail::ContentRead::Missing) {
         error = "no template named '" + std::string(name) + "' (" + file + " not found)";
         return nullptr;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (read == detail::ContentRead::Failed) {
+        error = file + ": " + problem;
+        return nullptr;
+    }
     std::shared_ptr<const void> doc;
     if (!parseTemplate(text, file, doc, error)) return nullptr;
     auto made = std::make_unique<ContentTemplate>(std::string(name), file, doc);

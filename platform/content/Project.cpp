@@ -1,37 +1,60 @@
 #include "platform/content/Project.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "platform/content/detail/ContentJson.h"
+#include "platform/core/ContentNode.h"
 
 namespace engine {
 
 bool Project::load(const std::string& contentRoot, std::string& error) {
     root_ = contentRoot;
     const std::string file = contentRoot + "/project.json";
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot be read";
+    std::string text;
+    std::string problem;
+    switch (detail::ReadContentFile(file, text, problem)) {
+        case detail::ContentRead::Ok:
+            break;
+        case detail::ContentRead::Missing:
+            error = file + ": cannot be read";
+            return false;
+        case detail::ContentRead::Failed:
+            error = file + ": " + problem;
+            return false;
+    }
+    nlohmann::json doc;
+    if (!detail::ParseContent(text, doc, problem)) {
+        error = file + ": " + problem;
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    if (!doc.is_object()) {
         error = file + ": not valid JSON";
         return false;
     }
     try {
         scenes_ = doc.at("scenes").get<std::vector<std::string>>();
+        for (const std::string& scene : scenes_) {
+            if (!detail::IsPlainContentName(scene)) {
+                error = file + ": scene " + nlohmann::json(scene).dump() +
+                        " is not a plain file name inside scenes/";
+                return false;
+            }
+        }
         if (doc.contains("tags"))
             for (auto& tag : doc["tags"].get<std::vector<std::string>>())
                 if (!isTag(tag)) tags_.push_back(tag);
         if (doc.contains("layers"))
             for (auto& [name, index] : doc["layers"].items()) {
-                int layer = index.get<int>();
-                if (layer < 0 || layer > 31) {
-                    error = file + ": layer '" + name + "' must be 0 to 31";
+                // Read as an unsigned value, a negative or huge number would wrap into the range.
+                const bool inRange = index.is_number_unsigned() && index.get<unsigned long long>() <= 31;
+                const bool zero = index.is_number_integer() && index.get<long long>() == 0;
+                if (!inRange && !zero) {
+                    error = file + ": layer '" + name + "' must be 0 to 31 (a whole number), got " +
+                            ContentNode(&index).brief();
                     return false;
                 }
-                layers_[name] = layer;
+                layers_[name] = static_cast<int>(index.get<long long>());
             }
     } catch (const nlohmann::json::exception& e) {
         error = file + ": " + e.what();

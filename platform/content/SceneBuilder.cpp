@@ -1,13 +1,13 @@
 #include "platform/content/SceneBuilder.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentTemplate.h"
 #include "platform/content/Project.h"
 #include "platform/content/SceneManager.h"
+#include "platform/content/detail/ContentJson.h"
 #include "platform/core/ContentNode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldCodec.h"
@@ -109,10 +109,20 @@ GameObject* SceneBuilder::buildObject(const void* specPtr, GameObject* parent, i
         error("objects nested too deep");
         return nullptr;
     }
+    // Past the limit the rest of the load is skipped quietly: the one line already says why.
+    if (overLimit_) return nullptr;
     if (spec.contains("template")) return buildFromTemplate(specPtr, parent, depth);
     if (!spec.contains("name") || !spec["name"].is_string()) {
         checkObjectKeys(specPtr);
         error("an object needs a \"name\"");
+        return nullptr;
+    }
+    if (built_.size() >= kMaxObjects) {
+        overLimit_ = true;
+        std::string chain;
+        for (const std::string& name : templateStack_) chain += (chain.empty() ? "" : " > ") + name;
+        error("one load may make at most " + std::to_string(kMaxObjects) + " objects" +
+              (chain.empty() ? std::string() : "; reached inside templates " + chain));
         return nullptr;
     }
     std::unique_ptr<GameObject> made(new GameObject(spec["name"].get<std::string>()));
@@ -215,12 +225,13 @@ void SceneBuilder::applyObjectKeys(const void* specPtr, GameObject& object, bool
     if (spec.contains("layer")) {
         place_.field = "layer";
         const json& layer = spec["layer"];
-        if (layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() <= 31)
-            object.layer = layer.get<int>();
+        const ContentNode node(&layer);
+        if (node.isInteger() && node.asInteger() >= 0 && node.asInteger() <= 31)
+            object.layer = static_cast<int>(node.asInteger());
         else if (layer.is_string() && project_.layerNamed(layer.get<std::string>()))
             object.layer = *project_.layerNamed(layer.get<std::string>());
         else
-            error("unknown layer " + layer.dump());
+            error("unknown layer " + node.brief());
         place_.field.clear();
     }
     bool active = true;
@@ -376,14 +387,18 @@ bool SceneBuilder::buildSceneFile(Engine& engine, std::string_view sceneName,
     SceneManager& scenes = engine.system<SceneManager>();
     const Project& project = scenes.project();
     const std::string file = "scenes/" + std::string(sceneName) + ".json";
-    std::ifstream in(project.root() + "/" + file);
-    if (!in) {
-        error = file + ": cannot be read";
+    std::string text;
+    std::string problem;
+    const detail::ContentRead read = detail::IsPlainContentName(sceneName)
+                                         ? detail::ReadContentFile(project.root() + "/" + file, text, problem)
+                                         : detail::ContentRead::Missing;
+    if (read != detail::ContentRead::Ok) {
+        error = file + ": " + (read == detail::ContentRead::Missing ? "cannot be read" : problem);
         return false;
     }
-    json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        error = file + ": not valid JSON";
+    json doc;
+    if (!detail::ParseContent(text, doc, problem)) {
+        error = file + ": " + problem;
         return false;
     }
     SceneBuilder builder(scenes.assets(), project, file);

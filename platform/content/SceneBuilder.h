@@ -20,6 +20,11 @@ class ContentTemplate;
 // any error is dropped whole. The engine adopts what it built.
 class SceneBuilder final : public LoadContext {
   public:
+    // Most objects one scene or one template copy may make, templates included: far above any
+    // level, low enough that templates copying each other many times fail fast instead of filling
+    // the memory.
+    static constexpr size_t kMaxObjects = 200000;
+
     SceneBuilder(AssetDatabase& assets, const Project& project, std::string file);
     ~SceneBuilder() override;
 
@@ -69,6 +74,7 @@ class SceneBuilder final : public LoadContext {
     Place place_;
     GameObject* scope_ = nullptr;       // where references being read resolve
     bool templateRootPending_ = false;  // the next object built is a template's root
+    bool overLimit_ = false;            // kMaxObjects was reached; nothing more is built
     std::vector<std::unique_ptr<GameObject>> built_;
     std::vector<GameObject*> sceneRoots_;
     std::vector<Pending> pending_;

@@ -1,5 +1,6 @@
 #include "platform/core/ContentNode.h"
 
+#include <climits>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -16,7 +17,11 @@ bool ContentNode::isString() const { return j(json_).is_string(); }
 bool ContentNode::isArray() const { return j(json_).is_array(); }
 bool ContentNode::isObject() const { return j(json_).is_object(); }
 bool ContentNode::asBool() const { return j(json_).get<bool>(); }
-long long ContentNode::asInteger() const { return j(json_).get<long long>(); }
+long long ContentNode::asInteger() const {
+    // No field holds more; readers then report it as out of range instead of seeing it wrap.
+    if (j(json_).is_number_unsigned() && j(json_).get<unsigned long long>() > LLONG_MAX) return LLONG_MAX;
+    return j(json_).get<long long>();
+}
 double ContentNode::asNumber() const { return j(json_).get<double>(); }
 std::string ContentNode::asString() const { return j(json_).get<std::string>(); }
 std::size_t ContentNode::size() const { return j(json_).is_array() ? j(json_).size() : 0; }
@@ -33,9 +38,39 @@ std::vector<std::string> ContentNode::keys() const {
     return out;
 }
 
+namespace {
+// Renders at most a little past `limit` characters: a huge or deeply nested value costs no more
+// than a small one, and the recursion ends within `limit` levels.
+void AppendBrief(const nlohmann::json& value, std::string& out, size_t limit) {
+    if (out.size() > limit) return;
+    if (value.is_array() || value.is_object()) {
+        out += value.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (value.is_object()) {
+                out += nlohmann::json(it.key().substr(0, limit))
+                           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                out += ':';
+            }
+            AppendBrief(*it, out, limit);
+        }
+        out += value.is_array() ? ']' : '}';
+    } else if (value.is_string()) {
+        out += nlohmann::json(value.get_ref<const std::string&>().substr(0, limit))
+                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    } else {
+        out += value.dump();
+    }
+}
+}  // namespace
+
 std::string ContentNode::brief() const {
-    std::string text = j(json_).dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    constexpr size_t kLimit = 60;
+    std::string text;
+    AppendBrief(j(json_), text, kLimit);
+    if (text.size() > kLimit) text = text.substr(0, kLimit - 3) + "...";
     return text;
 }
 

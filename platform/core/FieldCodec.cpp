@@ -17,7 +17,12 @@ bool readFloats(const ContentNode& node, float* out, size_t count, LoadContext& 
             ctx.error(std::string("expected ") + what);
             return false;
         }
-        out[i] = static_cast<float>(element.asNumber());
+        const double v = element.asNumber();
+        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+            ctx.error("number out of range: " + node.brief());
+            return false;
+        }
+        out[i] = static_cast<float>(v);
     }
     return true;
 }

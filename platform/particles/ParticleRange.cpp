@@ -1,6 +1,7 @@
 #include "platform/particles/ParticleRange.h"
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -15,7 +16,9 @@ void FieldCodec<ParticleRange>::read(const ContentNode& node, ParticleRange& out
         return ctx.error("expected a number or [min, max], got " + node.brief());
     const double least = node.at(0).asNumber();
     const double most = node.at(1).asNumber();
-    if (!std::isfinite(least) || !std::isfinite(most))
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    if (!std::isfinite(least) || !std::isfinite(most) || std::fabs(least) > kFloatMax ||
+        std::fabs(most) > kFloatMax)
         return ctx.error("number out of range: " + node.brief());
     if (least > most) return ctx.error("min is above max in " + node.brief());
     out = ParticleRange(static_cast<float>(least), static_cast<float>(most));

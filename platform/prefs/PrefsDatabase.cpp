@@ -6,6 +6,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace engine {
@@ -17,9 +18,29 @@ constexpr int kBusyTimeoutMs = 500;
 
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
-bool IsTransient(int code) {
+// Only what SQLite itself finds wrong in the file; a full disk or a missing permission says
+// nothing about the save and must never cost it. Problems found by the store's own checks
+// (wrong tables, failed integrity check) leave the code at OK.
+bool IsDamage(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+    return primary == SQLITE_OK || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Percent-escapes what would end the path part of a file URI.
+std::string FileUri(const std::string& path) {
+    std::string out = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 bool HasSystemCause(int code) {
@@ -71,7 +92,20 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, Values* v
     lastCode_ = SQLITE_OK;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
-    if (code != SQLITE_OK) return Fail(code);
+    std::string dropped;
+    OpenResult result = code == SQLITE_OK ? Check(values, dropped) : Fail(code);
+    if (result.status == OpenStatus::Unavailable && values && !result.read) {
+        Values copy;
+        if (ReadOnlyCopy(path, copy, dropped)) {
+            *values = std::move(copy);
+            result.read = true;
+        }
+    }
+    if (result.read) result.dropped = dropped;
+    return result;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::Check(Values* values, std::string& dropped) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Until the file has passed its checks, closing must not fold its log into it or delete the
@@ -79,29 +113,69 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, Values* v
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     bool tableExists = false;
+    bool read = false;
+    Values loaded;
     std::string problem = CheckIntegrity();
     if (problem.empty()) problem = CheckSchema(tableExists);
-    if (problem.empty() && values && tableExists) problem = ReadRows(*values);
+    if (problem.empty() && values && tableExists) problem = ReadRows(loaded, dropped);
+    if (problem.empty() && values) {
+        *values = std::move(loaded);
+        read = true;
+    }
     if (problem.empty() && sqlite3_db_readonly(db_, "main") == 1) {
         Close();
-        return {OpenStatus::ReadOnly, "the file is read-only"};
+        return {OpenStatus::ReadOnly, "the file is read-only", read, {}};
     }
     if (problem.empty()) problem = Prepare(tableExists);
     if (problem.empty()) {
+        if (!dropped.empty()) DeleteBadRows();
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        return {};
+        return {OpenStatus::Ok, {}, read, {}};
     }
 
-    const OpenStatus status = IsTransient(lastCode_) ? OpenStatus::Unavailable : OpenStatus::Failed;
+    const OpenStatus status = IsDamage(lastCode_) ? OpenStatus::Damaged : OpenStatus::Unavailable;
     Close();
-    return {status, problem};
+    return {status, problem, read, {}};
+}
+
+bool PrefsDatabase::ReadOnlyCopy(const std::string& path, Values& values, std::string& dropped) {
+    auto attempt = [&](const std::string& name, int flags) {
+        Close();
+        lastCode_ = SQLITE_OK;
+        bool ok = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) == SQLITE_OK;
+        bool tableExists = false;
+        Values loaded;
+        std::string bad;
+        if (ok) {
+            sqlite3_extended_result_codes(db_, 1);
+            sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+            std::string problem = CheckIntegrity();
+            if (problem.empty()) problem = CheckSchema(tableExists);
+            if (problem.empty() && tableExists) problem = ReadRows(loaded, bad);
+            ok = problem.empty();
+        }
+        Close();
+        if (ok) {
+            values = std::move(loaded);
+            dropped = std::move(bad);
+        }
+        return ok;
+    };
+    if (attempt(path, SQLITE_OPEN_READONLY)) return true;
+    // Reading without the lock files needs the file to hold every change itself, which it does
+    // once no log lies beside it.
+    std::error_code ec;
+    const auto logSize = std::filesystem::file_size(path + "-wal", ec);
+    if (!ec && logSize > 0) return false;
+    return attempt(FileUri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
 PrefsDatabase::OpenResult PrefsDatabase::Fail(int code) {
     lastCode_ = code;
     std::string reason = db_ ? FailReason() : std::string(sqlite3_errstr(code));
+    const OpenStatus status = IsDamage(lastCode_) ? OpenStatus::Damaged : OpenStatus::Unavailable;
     Close();
-    return {IsTransient(code) ? OpenStatus::Unavailable : OpenStatus::Failed, reason};
+    return {status, reason, false, {}};
 }
 
 std::string PrefsDatabase::CheckIntegrity() {
@@ -159,29 +233,48 @@ std::string PrefsDatabase::CheckColumns() {
            ") instead of (key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
 }
 
-std::string PrefsDatabase::ReadRows(Values& values) {
+std::string PrefsDatabase::ReadRows(Values& values, std::string& dropped) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &raw, nullptr) != SQLITE_OK) {
         return FailReason();
     }
     Statement rows(raw, sqlite3_finalize);
+    // A hand-edited or foreign row costs only itself; the line names a few and counts the rest.
+    constexpr int kNamed = 5;
+    int bad = 0;
+    auto drop = [&](const std::string& why) {
+        if (++bad <= kNamed) dropped += (dropped.empty() ? "" : "; ") + why;
+    };
     int code = SQLITE_OK;
     while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
         const int keyType = sqlite3_column_type(rows.get(), 0);
-        if (keyType != SQLITE_TEXT) return std::string("a key is ") + TypeName(keyType) + ", not text";
+        if (keyType != SQLITE_TEXT) {
+            drop(std::string("a key is ") + TypeName(keyType) + ", not text");
+            continue;
+        }
         std::string key = ColumnText(rows.get(), 0);
         const int valueType = sqlite3_column_type(rows.get(), 1);
         if (valueType != SQLITE_INTEGER) {
-            return "the value of '" + Printable(key) + "' is " + TypeName(valueType) + ", not an integer";
+            drop("the value of '" + Printable(key) + "' is " + TypeName(valueType) + ", not an integer");
+            continue;
         }
         const sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
         if (value < INT_MIN || value > INT_MAX) {
-            return "the value of '" + Printable(key) + "' (" + std::to_string(value) +
-                   ") does not fit in 32 bits";
+            drop("the value of '" + Printable(key) + "' (" + std::to_string(value) +
+                 ") does not fit in 32 bits");
+            continue;
         }
         values.emplace(std::move(key), static_cast<int>(value));
     }
+    if (bad > kNamed) dropped += "; and " + std::to_string(bad - kNamed) + " more";
     return code == SQLITE_DONE ? std::string() : FailReason();
+}
+
+void PrefsDatabase::DeleteBadRows() {
+    // Left in place they would be named again at every start; a failure here only means that.
+    Exec(
+        "DELETE FROM prefs WHERE typeof(key) != 'text' OR typeof(value) != 'integer' OR "
+        "value NOT BETWEEN -2147483648 AND 2147483647");
 }
 
 std::string PrefsDatabase::Prepare(bool tableExists) {
@@ -220,25 +313,52 @@ bool PrefsDatabase::FileHasMoved() const {
     return moved != 0;
 }
 
+template <class Write>
+bool PrefsDatabase::WithRoomForLog(Write write) {
+    if (write()) return true;
+    if ((lastCode_ & 0xff) != SQLITE_FULL) return false;
+    const std::string why = lastError_;
+    const int code = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        lastError_ = why;
+        return false;
+    }
+    return write();
+}
+
 bool PrefsDatabase::Upsert(std::string_view key, int value) {
+    return WithRoomForLog([&] { return UpsertOnce(key, value); });
+}
+
+bool PrefsDatabase::UpsertOnce(std::string_view key, int value) {
     if (!BindKey(upsert_, key)) return false;
     sqlite3_bind_int(upsert_, 2, value);
     return Run(upsert_);
 }
 
-bool PrefsDatabase::Delete(std::string_view key) { return BindKey(delete_, key) && Run(delete_); }
+bool PrefsDatabase::Delete(std::string_view key) {
+    return WithRoomForLog([&] { return BindKey(delete_, key) && Run(delete_); });
+}
 
-bool PrefsDatabase::DeleteAll() { return Run(deleteAll_); }
+bool PrefsDatabase::DeleteAll() {
+    return WithRoomForLog([&] { return Run(deleteAll_); });
+}
 
 bool PrefsDatabase::ReplaceAll(const Values& values) {
+    return WithRoomForLog([&] { return ReplaceAllOnce(values); });
+}
+
+bool PrefsDatabase::ReplaceAllOnce(const Values& values) {
     if (!Exec("BEGIN IMMEDIATE")) return false;
     bool ok = Run(deleteAll_);
-    for (auto it = values.begin(); ok && it != values.end(); ++it) ok = Upsert(it->first, it->second);
+    for (auto it = values.begin(); ok && it != values.end(); ++it) ok = UpsertOnce(it->first, it->second);
     if (ok) ok = Exec("COMMIT");
     if (!ok && sqlite3_get_autocommit(db_) == 0) {
         const std::string why = lastError_;
+        const int code = lastCode_;
         Exec("ROLLBACK");
         lastError_ = why;
+        lastCode_ = code;
     }
     return ok;
 }

@@ -19,13 +19,15 @@ class PrefsDatabase {
     enum class OpenStatus {
         Ok,
         ReadOnly,     // checked and read, but the file cannot be written; the connection is closed
-        Unavailable,  // busy (another process) or out of memory: the file itself is not at fault
-        Failed,       // cannot be created, unreadable, damaged or not a preferences file
+        Unavailable,  // busy, full disk, no permission, out of memory: the file itself is not at fault
+        Damaged,      // reported corrupt or not a database by SQLite, or not a preferences file
     };
 
     struct OpenResult {
         OpenStatus status = OpenStatus::Ok;
-        std::string reason;  // why, when status is not Ok
+        std::string reason;   // why, when status is not Ok
+        bool read = false;    // every good row was read into the values given
+        std::string dropped;  // rows that could not be read as values, one clause each; "" for none
     };
 
     PrefsDatabase() = default;
@@ -33,7 +35,9 @@ class PrefsDatabase {
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-    // Opens or creates `path` and checks it whole; when `values` is given, every row is read into it.
+    // Opens or creates `path` and checks it whole; when `values` is given, every good row is read
+    // into it. Rows that are not a text key with a 32-bit value are named in `dropped` and deleted.
+    // When the file cannot be opened for writing, its rows are still read where possible.
     OpenResult Open(const std::string& path, Values* values);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
@@ -52,11 +56,21 @@ class PrefsDatabase {
 
   private:
     OpenResult Fail(int code);
+    OpenResult Check(Values* values, std::string& dropped);
+    // Reads the rows of a file that cannot be opened for writing; true when they were all read.
+    bool ReadOnlyCopy(const std::string& path, Values& values, std::string& dropped);
+    // A write that failed on a full disk may have been the log's own growth: fold the log into the
+    // file, cut it to nothing and try once more.
+    template <class Write>
+    bool WithRoomForLog(Write write);
     std::string CheckIntegrity();
     std::string CheckSchema(bool& tableExists);
     std::string CheckColumns();
-    std::string ReadRows(Values& values);
+    std::string ReadRows(Values& values, std::string& dropped);
+    void DeleteBadRows();
     std::string Prepare(bool tableExists);
+    bool UpsertOnce(std::string_view key, int value);
+    bool ReplaceAllOnce(const Values& values);
     bool Exec(const char* sql);
     bool BindKey(sqlite3_stmt* statement, std::string_view key);
     bool Run(sqlite3_stmt* statement);

@@ -86,6 +86,8 @@ struct PrefsStore::Impl {
     bool fileBacked = false;  // false when no file could be used at open: memory for the session
     bool diskBehind = false;  // a write failed, so the whole map is rewritten on the next change
     std::string lastFailure;  // a repeating failure is reported once, until a write succeeds
+    bool unsaved = false;     // changes that have not reached the file yet
+    bool closing = false;     // the last try to write: nothing comes after it
     std::chrono::steady_clock::time_point nextMovedCheck;
     ErrorSink onError;
     PrefsDatabase::Values values;
@@ -94,7 +96,11 @@ struct PrefsStore::Impl {
 
 PrefsStore::PrefsStore() : impl_(std::make_unique<Impl>()) {}
 
-PrefsStore::~PrefsStore() = default;
+PrefsStore::~PrefsStore() {
+    if (!impl_->fileBacked || !impl_->unsaved) return;
+    impl_->closing = true;
+    Resync();
+}
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::string& path, ErrorSink onError) {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
@@ -146,42 +152,59 @@ void PrefsStore::DeleteAll() {
 }
 
 void PrefsStore::OpenAtStart() {
-    const std::string why = OpenDatabase(true);
-    impl_->fileBacked = why.empty();
-    if (!why.empty()) {
-        Report("Preferences store " + Quoted(impl_->path) + " " + why +
-               "; preferences are kept in memory only this session.");
+    Impl& store = *impl_;
+    const Opened opened = OpenDatabase(true);
+    store.fileBacked = opened.why.empty() || opened.retry;
+    if (opened.why.empty()) return;
+    if (opened.retry) {
+        store.diskBehind = true;
+        store.lastFailure = opened.why;
+        Report("Preferences store " + Quoted(store.path) + " " + opened.why +
+               (opened.existed ? "; the file is left as it is, " + std::to_string(store.values.size()) +
+                                     " values read from it are played on in memory and written back once it "
+                                     "can be written."
+                               : "; preferences are kept in memory and written once the file can be made."));
+        return;
     }
+    Report("Preferences store " + Quoted(store.path) + " " + opened.why +
+           "; the file is left as it is and preferences are kept in memory only this session.");
 }
 
-// Returns "" when the file is open, else what is wrong with it, worded to follow its name.
-std::string PrefsStore::OpenDatabase(bool load) {
+PrefsStore::Opened PrefsStore::OpenDatabase(bool load) {
     const std::string& path = impl_->path;
     std::error_code ec;
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
-    if (ec) return "cannot be created (folder " + Quoted(folder.string()) + ": " + ec.message() + ")";
+    if (ec) return {"cannot be created (folder " + Quoted(folder.string()) + ": " + ec.message() + ")"};
     const fs::file_status status = fs::status(path, ec);
     const bool existed = fs::exists(status);
-    if (existed && !fs::is_regular_file(status)) return "is not a regular file";
+    if (existed && !fs::is_regular_file(status)) return {"is not a regular file"};
 
     PrefsDatabase::Values loaded;
     const PrefsDatabase::OpenResult result = impl_->db.Open(path, load ? &loaded : nullptr);
-    const bool readable = result.status == PrefsDatabase::OpenStatus::Ok ||
-                          result.status == PrefsDatabase::OpenStatus::ReadOnly;
-    if (load && readable) impl_->values = std::move(loaded);
+    if (load && result.read) impl_->values = std::move(loaded);
+    if (!result.dropped.empty()) {
+        Report("Preferences store " + Quoted(path) + " has rows that are not whole 32-bit values; dropped " +
+               (result.status == PrefsDatabase::OpenStatus::Ok ? "them" : "them in memory") +
+               ", kept every other: " + result.dropped + ".");
+    }
+    // Writing back later replaces the file's rows with the ones in memory, so it waits for a file
+    // whose rows were all read, or that held none.
+    const bool retry = !load || result.read || !existed;
     switch (result.status) {
         case PrefsDatabase::OpenStatus::Ok:
             return {};
         case PrefsDatabase::OpenStatus::ReadOnly:
-            return "is read-only";
+            return {"is read-only", retry, existed};
         case PrefsDatabase::OpenStatus::Unavailable:
-            return "cannot be opened now (" + result.reason + ")";
-        case PrefsDatabase::OpenStatus::Failed:
+            return {
+                "cannot be " + std::string(existed ? "written" : "created") + " now (" + result.reason + ")",
+                retry, existed};
+        case PrefsDatabase::OpenStatus::Damaged:
             break;
     }
-    if (!existed) return "cannot be created (" + result.reason + ")";
-    return UseFreshFile(result.reason);
+    if (!existed) return {"cannot be created (" + result.reason + ")"};
+    return {UseFreshFile(result.reason)};
 }
 
 std::string PrefsStore::UseFreshFile(const std::string& damage) {
@@ -228,22 +251,31 @@ void PrefsStore::FinishWrite(bool ok) {
         return;
     }
     impl_->diskBehind = true;
+    impl_->unsaved = true;
     ReportFailure("could not be written (" + impl_->db.LastError() + ")");
 }
 
 void PrefsStore::Resync() {
     Impl& store = *impl_;
-    std::string why = store.db.IsOpen() ? std::string() : OpenDatabase(false);
+    std::string why = store.db.IsOpen() ? std::string() : OpenDatabase(false).why;
     if (why.empty() && store.db.ReplaceAll(store.values)) {
         store.diskBehind = false;
+        store.unsaved = false;
         store.lastFailure.clear();
         return;
     }
+    // Resync runs for a change, or at close for one made earlier.
+    store.unsaved = true;
     if (why.empty()) why = "could not be written (" + store.db.LastError() + ")";
     ReportFailure(why);
 }
 
 void PrefsStore::ReportFailure(const std::string& why) {
+    if (impl_->closing) {
+        Report("Preferences store " + Quoted(impl_->path) + " " + why +
+               "; the changes made since it last took a write are lost.");
+        return;
+    }
     if (why == impl_->lastFailure) return;
     impl_->lastFailure = why;
     Report("Preferences store " + Quoted(impl_->path) + " " + why +

@@ -17,8 +17,11 @@ class PrefsStore : public EngineSystem {
   public:
     using ErrorSink = std::function<void(const std::string&)>;
 
-    // Opens or creates the store at `path` (and its folders). A damaged or unreadable file is moved
-    // aside and a fresh store is used; if no file can be used at all the store lives in memory.
+    // Opens or creates the store at `path` (and its folders). A file SQLite finds damaged is moved
+    // aside and a fresh store is used; rows that are not 32-bit values are dropped and named. A file
+    // that cannot be written now (full disk, permissions, read-only) stays where it is: what can be
+    // read is played on in memory and written back once the file takes writes again, at the latest
+    // when the store closes. If no file can be used at all the store lives in memory.
     // Each such event is one line to `onError` (standard error when empty); nothing is thrown.
     static std::unique_ptr<PrefsStore> OpenFile(const std::string& path, ErrorSink onError);
     // A store with no file behind it, for tests.
@@ -41,8 +44,14 @@ class PrefsStore : public EngineSystem {
     struct Impl;
 
     PrefsStore();
+    struct Opened {
+        std::string why;     // "" when the file is open, else what is wrong, worded to follow its name
+        bool retry = false;  // not the file's fault, and writing later cannot cost what it holds
+        bool existed = false;
+    };
+
     void OpenAtStart();
-    std::string OpenDatabase(bool load);
+    Opened OpenDatabase(bool load);
     std::string UseFreshFile(const std::string& damage);
     bool BeginWrite();
     bool FileMoved();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -63,6 +65,11 @@ void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.label; }
 // A scene whose first object is sound, so a failure later on shows whether anything was kept.
 std::string afterSoundObject(const std::string& objects) {
     return R"({"objects": [{"name": "Early", "components": [{"type": "ErrProbe"}]}, )" + objects + "]}";
+}
+
+// A value nested `depth` lists deep, far past anything the loader walks.
+std::string deepList(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
 }
 
 std::vector<ErrorCase> errorCases() {
@@ -170,6 +177,34 @@ std::vector<ErrorCase> errorCases() {
          "templates/Outward.json: object 'Outward', component 'ErrProbe', field 'object': no object 'Early' "
          "inside "
          "template 'Outward'"},
+        {"DeepValueInAQuotedField", afterSoundObject(R"({"name": "A", "layer": )" + deepList(200000) + "}"),
+         "scenes/Bad.json: lists and objects nested deeper than 256 levels"},
+        {"DeepValueInsideATemplate", afterSoundObject(R"({"template": "Deep"})"),
+         "templates/Deep.json: lists and objects nested deeper than 256 levels"},
+        {"LayerThatWrapsInto32Bits", afterSoundObject(R"({"name": "A", "layer": 4294967305})"),
+         "scenes/Bad.json: object 'A', field 'layer': unknown layer 4294967305"},
+        {"LayerBeyond64Bits", afterSoundObject(R"({"name": "A", "layer": 18446744073709551625})"),
+         "scenes/Bad.json: object 'A', field 'layer': unknown layer"},
+        {"IntFieldThatWrapsToMinusTwo",
+         afterSoundObject(
+             R"({"name": "A", "components": [{"type": "ErrProbe", "count": 18446744073709551614}]})"),
+         "object 'A', component 'ErrProbe', field 'count': number out of range: 18446744073709551614"},
+        {"IntFieldFractional",
+         afterSoundObject(R"({"name": "A", "components": [{"type": "ErrProbe", "count": 8.7}]})"),
+         "field 'count': expected a whole number, got 8.7"},
+        {"RotationBeyondFloat", afterSoundObject(R"({"name": "A", "rotation": [1e39, 0, 0]})"),
+         "scenes/Bad.json: object 'A', field 'rotation': number out of range: [1e+39,0,0]"},
+        {"PositionBeyondFloat", afterSoundObject(R"({"name": "A", "position": [0, -1e300, 0]})"),
+         "object 'A', field 'position': number out of range"},
+        {"ScaleBeyondFloat", afterSoundObject(R"({"name": "A", "scale": [1, 1, 3.5e38]})"),
+         "object 'A', field 'scale': number out of range"},
+        {"ColourBeyondFloat",
+         afterSoundObject(R"({"name": "A", "components": [{"type": "ErrProbe", "tint": [1, 1e39, 0]}]})"),
+         "field 'tint': number out of range"},
+        {"TemplatesThatMultiplyPastTheObjectLimit", afterSoundObject(R"({"template": "Swarm1"})"),
+         "one load may make at most 200000 objects; reached inside templates Swarm1 > Swarm2 > Swarm3"},
+        {"TemplateNameOutOfTheFolder", afterSoundObject(R"({"template": "../scenes/Good"})"),
+         "field 'template': no template named '../scenes/Good'"},
         {"OverrideOfUnknownFieldOnInstance",
          afterSoundObject(R"({"template": "Sound", "components": [{"type": "ErrProbe", "cuont": 2}]})"),
          "scenes/Bad.json: object 'Sound', component 'ErrProbe', field 'cuont': unknown field"},
@@ -194,6 +229,17 @@ class ContentErrors : public ::testing::TestWithParam<ErrorCase> {
         folder.writeTemplate("Outward", R"({"name": "Outward", "components": [{"type": "ErrProbe",
                                                                               "object": "Early"}]})");
         folder.writeTemplate("Sound", R"({"name": "Sound", "components": [{"type": "ErrProbe"}]})");
+        folder.writeTemplate("Deep", R"({"name": "Deep", "components": [{"type": "ErrProbe", "offset": )" +
+                                         deepList(200000) + "}]}");
+        // Each copies the next ten times: a billion objects if nothing stopped it.
+        for (int i = 1; i <= 9; ++i) {
+            const std::string next = i < 9 ? "{\"template\": \"Swarm" + std::to_string(i + 1) + "\"}"
+                                           : std::string("{\"name\": \"Bee\"}");
+            std::string children = next;
+            for (int copy = 1; copy < 10; ++copy) children += ", " + next;
+            folder.writeTemplate("Swarm" + std::to_string(i), "{\"name\": \"Swarm" + std::to_string(i) +
+                                                                  "\", \"children\": [" + children + "]}");
+        }
         folder.start();
         std::string error;
         ASSERT_TRUE(folder.engine().system<engine::SceneManager>().loadNow("Good", error)) << error;
@@ -341,6 +387,21 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"ProjectWithoutScenes", R"({"tags": []})", "", "project.json: "},
         SetupCase{"LayerOutOfRange", R"({"scenes": [], "layers": {"Deep": 40}})", "",
                   "project.json: layer 'Deep' must be 0 to 31"},
+        SetupCase{"LayerThatWrapsInto32Bits", R"({"scenes": [], "layers": {"Deep": 4294967305}})", "",
+                  "project.json: layer 'Deep' must be 0 to 31 (a whole number), got 4294967305"},
+        SetupCase{"LayerFractional", R"({"scenes": [], "layers": {"Deep": 8.7}})", "",
+                  "project.json: layer 'Deep' must be 0 to 31 (a whole number), got 8.7"},
+        SetupCase{"LayerBeyondDouble", R"({"scenes": [], "layers": {"Deep": 1e300}})", "",
+                  "project.json: layer 'Deep' must be 0 to 31"},
+        SetupCase{"LayerNegative", R"({"scenes": [], "layers": {"Deep": -1}})", "",
+                  "project.json: layer 'Deep' must be 0 to 31"},
+        SetupCase{"SceneOutsideTheContentFolder", R"({"scenes": ["Good", "../../outside"]})", "",
+                  "project.json: scene \"../../outside\" is not a plain file name inside scenes/"},
+        SetupCase{"ProjectNestedTooDeep", R"({"scenes": [], "tags": )" + deepList(100000) + "}", "",
+                  "project.json: lists and objects nested deeper than 256 levels"},
+        SetupCase{"AssetsNestedTooDeep", kGoodProject,
+                  R"({"clips": {"Beep": {"x": )" + deepList(100000) + "}}}",
+                  "assets.json: lists and objects nested deeper than 256 levels"},
         SetupCase{"AssetsNotJson", kGoodProject, R"({"clips": )", "assets.json: not valid JSON"},
         SetupCase{"UnknownAssetKind", kGoodProject, R"({"sounds": {}})",
                   "assets.json: unknown asset kind 'sounds'"},
@@ -353,3 +414,54 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SetupCase>& info) { return info.param.label; });
 
 }  // namespace
+
+// Only regular files are content: a folder or a pipe where a file should be is one clear error,
+// never an abort or a wait for a writer that never comes.
+struct NotAFileCase {
+    const char* label;
+    std::string file;  // under the content root
+    bool pipe;         // else a folder
+    std::string expected;
+};
+void PrintTo(const NotAFileCase& c, std::ostream* out) { *out << c.label; }
+
+class ContentNotAFile : public ::testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(ContentNotAFile, IsOneClearError) {
+    const NotAFileCase& c = GetParam();
+    testing_support::ContentFolder folder;
+    folder.writeProject({"Bad"});
+    folder.write("assets.json", "{}");
+    folder.writeScene("Bad", R"({"objects": [{"template": "T"}]})");
+    folder.writeTemplate("T", R"({"name": "T"})");
+    const std::filesystem::path path = std::filesystem::path(folder.root()) / c.file;
+    std::filesystem::remove(path);
+    if (c.pipe)
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    else
+        std::filesystem::create_directories(path / "inside");
+    folder.start();
+    std::string all;
+    auto& scenes = folder.engine().system<engine::SceneManager>();
+    std::string error;
+    if (scenes.contentLoaded()) {
+        EXPECT_FALSE(scenes.loadNow("Bad", error));
+    }
+    for (auto& line : folder.errorLines()) all += line + "\n";
+    all += error;
+    EXPECT_NE(all.find(c.expected), std::string::npos) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentNotAFile,
+    ::testing::Values(
+        NotAFileCase{"ProjectIsAFolder", "project.json", false, "project.json: is a folder, not a file"},
+        NotAFileCase{"ProjectIsAPipe", "project.json", true, "project.json: is not a regular file"},
+        NotAFileCase{"AssetsIsAFolder", "assets.json", false, "assets.json: is a folder, not a file"},
+        NotAFileCase{"AssetsIsAPipe", "assets.json", true, "assets.json: is not a regular file"},
+        NotAFileCase{"SceneIsAFolder", "scenes/Bad.json", false, "scenes/Bad.json: is a folder, not a file"},
+        NotAFileCase{"SceneIsAPipe", "scenes/Bad.json", true, "scenes/Bad.json: is not a regular file"},
+        NotAFileCase{"TemplateIsAFolder", "templates/T.json", false,
+                     "templates/T.json: is a folder, not a file"},
+        NotAFileCase{"TemplateIsAPipe", "templates/T.json", true, "templates/T.json: is not a regular file"}),
+    [](const ::testing::TestParamInfo<NotAFileCase>& info) { return info.param.label; });

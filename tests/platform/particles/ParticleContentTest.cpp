@@ -81,6 +81,7 @@ TEST_F(ParticleContentTest, BadSettingsNameTheirPlace) {
         const char* expected;
     } cases[] = {
         {R"("main": {"startLifetime": [2, 1]})", "field 'main': startLifetime: min is above max in [2,1]"},
+        {R"("main": {"startLifetime": [1, 1e300]})", "field 'main': startLifetime: number out of range"},
         {R"("main": {"startLifetime": "long"})",
          R"(field 'main': startLifetime: expected a number or [min, max], got "long")"},
         {R"("main": {"duration": 0})", "field 'main': duration: must be above 0"},

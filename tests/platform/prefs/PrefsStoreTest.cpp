@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/platform/prefs/FaultyDisk.h"
+
 namespace fs = std::filesystem;
 using engine::PrefsStore;
 
@@ -229,22 +231,6 @@ const DamageCase kDamageCases[] = {
     {"UnrelatedTable",
      [](const fs::path& p) { RawExec(p, std::string(kPrefsTable) + "CREATE TABLE scores(x);"); },
      "unexpected table 'scores'", false},
-    {"TextValue",
-     [](const fs::path& p) {
-         RawExec(p, std::string(kPrefsTable) + "INSERT INTO prefs VALUES('a', 'ten');");
-     },
-     "the value of 'a' is text, not an integer", false},
-    {"RealValue",
-     [](const fs::path& p) { RawExec(p, std::string(kPrefsTable) + "INSERT INTO prefs VALUES('a', 1.5);"); },
-     "the value of 'a' is real, not an integer", false},
-    {"ValueBeyond32Bits",
-     [](const fs::path& p) {
-         RawExec(p, std::string(kPrefsTable) + "INSERT INTO prefs VALUES('big', 5000000000);");
-     },
-     "the value of 'big' (5000000000) does not fit in 32 bits", false},
-    {"NullKey",
-     [](const fs::path& p) { RawExec(p, std::string(kPrefsTable) + "INSERT INTO prefs VALUES(NULL, 1);"); },
-     "a key is null, not text", false},
 };
 
 TEST_P(PrefsStoreDamageTest, IsMovedAsideWithOneLineAndAFreshStoreWorks) {
@@ -290,6 +276,57 @@ TEST_F(PrefsStoreFileTest, DamagedFilesMovedInTheSameSecondKeepTheirOwnNames) {
     EXPECT_NE(first, second);
     EXPECT_EQ(ReadBytes(first), RandomBytes(4096, 1));
     EXPECT_EQ(ReadBytes(second), RandomBytes(4096, 2));
+}
+
+// Rows another program or a hand edit left behind cost only themselves.
+struct BadRowCase {
+    const char* name;
+    const char* row;     // VALUES(...) of the bad row
+    const char* reason;  // expected in the error line
+};
+
+class PrefsStoreBadRowTest : public PrefsStoreFileTest, public testing::WithParamInterface<BadRowCase> {};
+
+TEST_P(PrefsStoreBadRowTest, IsDroppedAndNamedWhileTheGoodRowsStay) {
+    RawExec(path_, std::string(kPrefsTable) + "INSERT INTO prefs VALUES('cash', 900), ('level', 3), " +
+                       GetParam().row + ";");
+    auto store = Open();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("'" + path_.string() + "' has rows"), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find(GetParam().reason), std::string::npos) << errors_[0];
+    EXPECT_EQ(store->GetInt("cash"), 900);
+    EXPECT_EQ(store->GetInt("level"), 3);
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
+    }
+
+    store->SetInt("level", 4);
+    store.reset();
+    store = Open();
+    EXPECT_EQ(errors_.size(), 1u) << "the bad row is named once, then gone";
+    EXPECT_EQ(store->GetInt("cash"), 900);
+    EXPECT_EQ(store->GetInt("level"), 4);
+}
+
+const BadRowCase kBadRows[] = {
+    {"TextValue", "('a', 'ten')", "the value of 'a' is text, not an integer"},
+    {"RealValue", "('a', 1.5)", "the value of 'a' is real, not an integer"},
+    {"ValueBeyond32Bits", "('big', 5000000000)", "the value of 'big' (5000000000) does not fit in 32 bits"},
+    {"NullKey", "(NULL, 1)", "a key is null, not text"},
+    {"BlobKey", "(x'00ff', 1)", "a key is blob, not text"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsStoreBadRowTest, testing::ValuesIn(kBadRows),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(PrefsStoreFileTest, ManyBadRowsAreCountedOnOneLine) {
+    std::string rows = "INSERT INTO prefs VALUES('cash', 900)";
+    for (int i = 0; i < 12; ++i) rows += ", ('t" + std::to_string(i) + "', 'x')";
+    RawExec(path_, std::string(kPrefsTable) + rows + ";");
+    auto store = Open();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("and 7 more"), std::string::npos) << errors_[0];
+    EXPECT_EQ(store->GetInt("cash"), 900);
 }
 
 struct UnusablePathCase {
@@ -381,6 +418,133 @@ TEST_F(PrefsStoreFileTest, FailedWritesAreReportedOnceKeptInMemoryAndSavedLater)
     EXPECT_EQ(store->GetInt("c"), 4);
     EXPECT_FALSE(store->HasKey("before"));
     EXPECT_EQ(errors_.size(), 1u);
+}
+
+// A disk that cannot take writes says nothing about the save on it: the file stays where it is,
+// its values are played on, and everything reaches it once it can be written, at the latest when
+// the store closes.
+struct DiskFaultCase {
+    const char* name;
+    std::function<void(testing_support::FaultyDisk&)> fault;
+    bool valuesReadable;  // false: nothing could be read, so nothing may be written either
+    const char* reason;   // expected in the line
+};
+
+class PrefsStoreDiskFaultTest : public PrefsStoreFileTest,
+                                public testing::WithParamInterface<DiskFaultCase> {};
+
+TEST_P(PrefsStoreDiskFaultTest, AtStartTheSaveStaysAndIsWrittenBackWhenTheDiskAllows) {
+    {
+        auto store = Open();
+        store->SetInt("cash", 900);
+        store->SetInt("level", 3);
+    }
+    ASSERT_TRUE(errors_.empty());
+    const std::string before = ReadBytes(path_);
+
+    testing_support::FaultyDisk disk(folder_);
+    GetParam().fault(disk);
+    auto store = Open();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("'" + path_.string() + "'"), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find("left as it is"), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find(GetParam().reason), std::string::npos) << errors_[0];
+    EXPECT_EQ(store->GetInt("cash"), GetParam().valuesReadable ? 900 : 0);
+    store->SetInt("cash", 1200);
+    store->SetInt("cash", 1300);
+    EXPECT_EQ(store->GetInt("cash"), 1300);
+    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(ReadBytes(path_), before);
+
+    disk.fillUp(0);
+    disk.freeSpace();
+    disk.refuseNewFiles(false);
+    disk.denyAccess(false);
+    store.reset();
+    store = Open();
+    EXPECT_EQ(store->GetInt("cash"), GetParam().valuesReadable ? 1300 : 900);
+    EXPECT_EQ(store->GetInt("level"), 3);
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
+    }
+}
+
+const DiskFaultCase kDiskFaults[] = {
+    {"FullDisk", [](testing_support::FaultyDisk& d) { d.fillUp(0); }, true, "cannot be written now"},
+    {"FolderTakesNoNewFiles", [](testing_support::FaultyDisk& d) { d.refuseNewFiles(true); }, true,
+     "cannot be written now"},
+    {"NoPermission", [](testing_support::FaultyDisk& d) { d.denyAccess(true); }, false,
+     "kept in memory only"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsStoreDiskFaultTest, testing::ValuesIn(kDiskFaults),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(PrefsStoreFileTest, FullDiskAtStartWithoutChangesLeavesTheFileAndSaysNothingMoreAtClose) {
+    {
+        auto store = Open();
+        store->SetInt("cash", 900);
+    }
+    const std::string before = ReadBytes(path_);
+    testing_support::FaultyDisk disk(folder_);
+    disk.fillUp(0);
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("cash"), 900);
+    store.reset();
+    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(ReadBytes(path_), before);
+}
+
+TEST_F(PrefsStoreFileTest, DiskFullMidGameKeepsChangesAndWritesThemAtCloseOnceThereIsRoom) {
+    testing_support::FaultyDisk disk(folder_);
+    auto store = Open();
+    store->SetInt("cash", 100);
+    disk.fillUp(0);
+    store->SetInt("cash", 500);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("could not be written"), std::string::npos) << errors_[0];
+    disk.freeSpace();
+    store.reset();
+    EXPECT_EQ(errors_.size(), 1u);
+    store = Open();
+    EXPECT_EQ(store->GetInt("cash"), 500);
+}
+
+TEST_F(PrefsStoreFileTest, DiskStillFullAtCloseSaysTheChangesAreLost) {
+    testing_support::FaultyDisk disk(folder_);
+    auto store = Open();
+    store->SetInt("cash", 100);
+    disk.fillUp(0);
+    store->SetInt("cash", 500);
+    store.reset();
+    ASSERT_EQ(errors_.size(), 2u);
+    EXPECT_NE(errors_[1].find("are lost"), std::string::npos) << errors_[1];
+    disk.freeSpace();
+    store = Open();
+    EXPECT_EQ(store->GetInt("cash"), 100);
+}
+
+TEST_F(PrefsStoreFileTest, LogThatFillsTheDiskIsFoldedBackAndTheWritesGoOn) {
+    // A settled save whose counters are rewritten over and over: each write adds to the log while
+    // the file itself needs no new room.
+    constexpr int kCounters = 100;
+    auto key = [](int i) { return "kills-" + std::to_string(i); };
+    {
+        auto store = Open();
+        for (int i = 0; i < kCounters; ++i) store->SetInt(key(i), 1000000);
+    }
+    testing_support::FaultyDisk disk(folder_);
+    auto store = Open();
+    // Room for a few writes' worth of log, far less than the writes below make.
+    disk.fillUp(24 * 1024);
+    for (int round = 1; round <= 5; ++round) {
+        for (int i = 0; i < kCounters; ++i) store->SetInt(key(i), 1000000 + round * 1000 + i);
+    }
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    store.reset();
+    disk.freeSpace();
+    store = Open();
+    for (int i = 0; i < kCounters; ++i) ASSERT_EQ(store->GetInt(key(i)), 1005000 + i) << i;
 }
 
 TEST_F(PrefsStoreFileTest, FileDeletedWhileOpenIsWrittenAgainWithEverything) {

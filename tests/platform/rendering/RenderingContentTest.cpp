@@ -99,6 +99,8 @@ TEST_F(RenderingContentTest, BadSettingsNameTheObjectComponentAndField) {
          "height]"},
         {R"({"type": "Camera", "rect": [0, 0, -1, 1]})",
          "field 'rect': a viewport rectangle needs a width and height of 0 or more"},
+        {R"({"type": "Camera", "rect": [0, 0, 1e300, 1]})",
+         "field 'rect': expected a viewport rectangle [x, y, width, height] of finite numbers"},
         {R"({"type": "Camera", "clearFlags": "Sky"})", "field 'clearFlags': unknown clear flags 'Sky'"},
         {R"({"type": "MeshRenderer", "material": "Gold"})", "field 'material'"},
     };

@@ -1,0 +1,246 @@
+// Bad inputs through the real game executable: each ends with its exit code and one clear line,
+// and the save is left as it was wherever nothing should have written it.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void Write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void Sql(const fs::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    const std::string text = message ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(db);
+    ASSERT_EQ(code, SQLITE_OK) << text;
+}
+
+int SavedValue(const fs::path& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    int value = -1;
+    const std::string sql = "SELECT value FROM prefs WHERE key = '" + key + "'";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        value = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+std::string DeepList(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
+
+// A small content folder, a save with the player's cash in it, and the paths to hand the game.
+class GameRun {
+  public:
+    GameRun() {
+        std::string pattern = (fs::temp_directory_path() / "ironshift-exe-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        content = dir / "content";
+        save = dir / "save" / "prefs.db";
+        Write(content / "project.json", R"({"scenes": ["Main"], "layers": {"Props": 8}})");
+        Write(content / "scenes" / "Main.json", R"({"objects": [{"name": "Crate", "layer": "Props"}]})");
+        fs::create_directories(save.parent_path());
+        // As the game leaves it: in write-ahead mode.
+        Sql(save,
+            "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+            "INSERT INTO prefs VALUES('cash', 900);");
+    }
+    ~GameRun() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // Runs the game with these arguments after the usual ones; returns its exit code.
+    int operator()(const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {
+            IRONSHIFT_EXE,    "--headless", "--frames",    "3",     "--content",
+            content.string(), "--prefs",    save.string(), "--log", (dir / "debug.log").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        const fs::path outputFile = dir / "output.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) return -1;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        output = ReadAll(outputFile);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    fs::path dir, content, save;
+    std::string output;
+};
+
+struct BadInput {
+    const char* label;
+    std::function<std::vector<std::string>(GameRun&)> prepare;  // returns the extra arguments
+    int exitCode;
+    std::string line;  // appears exactly once in the output
+    bool saveUntouched;
+};
+void PrintTo(const BadInput& c, std::ostream* out) { *out << c.label; }
+
+class ExecutableBadInput : public testing::TestWithParam<BadInput> {};
+
+TEST_P(ExecutableBadInput, EndsWithOneClearLineAndTheSaveAsItShouldBe) {
+    const BadInput& c = GetParam();
+    GameRun run;
+    const std::vector<std::string> extra = c.prepare(run);
+    const std::string saveBefore = ReadAll(run.save);
+    EXPECT_EQ(run(extra), c.exitCode) << run.output;
+    EXPECT_EQ(Count(run.output, c.line), 1u) << run.output;
+    if (c.saveUntouched) {
+        EXPECT_TRUE(ReadAll(run.save) == saveBefore) << "the save changed";
+        EXPECT_EQ(SavedValue(run.save, "cash"), 900);
+    }
+}
+
+// Scene Main with one object described by `object`.
+std::function<std::vector<std::string>(GameRun&)> MainObject(std::string object) {
+    return [object](GameRun& run) {
+        Write(run.content / "scenes" / "Main.json", R"({"objects": [)" + object + "]}");
+        return std::vector<std::string>{};
+    };
+}
+
+std::function<std::vector<std::string>(GameRun&)> Args(std::vector<std::string> args) {
+    return [args](GameRun&) { return args; };
+}
+
+const BadInput kBadInputs[] = {
+    {"SecondsNotANumber", Args({"--seconds", "nan"}), 2, "--seconds takes a number of seconds above 0", true},
+    {"SecondsEndless", Args({"--seconds", "inf"}), 2, "--seconds takes a number of seconds above 0", true},
+    {"SecondsZero", Args({"--seconds", "0"}), 2, "--seconds takes a number of seconds above 0", true},
+    {"EmptySceneName", Args({"--scene", ""}), 2, "--scene needs a value, not an empty text", true},
+    {"EmptyContentFolder", Args({"--content", ""}), 2, "--content needs a value, not an empty text", true},
+    {"DeepValueInAScene", MainObject(R"({"name": "Crate", "layer": )" + DeepList(200000) + "}"), 1,
+     "scenes/Main.json: lists and objects nested deeper than 256 levels", true},
+    {"LayerThatWraps", MainObject(R"({"name": "Crate", "layer": 4294967305})"), 1,
+     "object 'Crate', field 'layer': unknown layer 4294967305", true},
+    {"RotationBeyondFloat", MainObject(R"({"name": "Crate", "rotation": [1e39, 0, 0]})"), 1,
+     "object 'Crate', field 'rotation': number out of range", true},
+    {"SceneIsAFolder",
+     [](GameRun& run) {
+         fs::remove(run.content / "scenes" / "Main.json");
+         fs::create_directories(run.content / "scenes" / "Main.json");
+         return std::vector<std::string>{};
+     },
+     1, "scenes/Main.json: is a folder, not a file", true},
+    {"ProjectIsAPipe",
+     [](GameRun& run) {
+         fs::remove(run.content / "project.json");
+         mkfifo((run.content / "project.json").c_str(), 0600);
+         return std::vector<std::string>{};
+     },
+     1, "project.json: is not a regular file", true},
+    {"AssetsNestedTooDeep",
+     [](GameRun& run) {
+         Write(run.content / "assets.json", R"({"materials": )" + DeepList(100000) + "}");
+         return std::vector<std::string>{};
+     },
+     1, "assets.json: lists and objects nested deeper than 256 levels", true},
+    {"BuildListLeavesTheContentFolder",
+     [](GameRun& run) {
+         Write(run.content / "project.json", R"({"scenes": ["../../outside"]})");
+         Write(run.dir / "outside.json", R"({"objects": []})");
+         return std::vector<std::string>{};
+     },
+     1, R"(scene "../../outside" is not a plain file name inside scenes/)", true},
+    {"TemplatesThatMultiply",
+     [](GameRun& run) {
+         for (int i = 1; i <= 9; ++i) {
+             const std::string next = i < 9 ? "{\"template\": \"Swarm" + std::to_string(i + 1) + "\"}"
+                                            : std::string("{\"name\": \"Bee\"}");
+             std::string children = next;
+             for (int copy = 1; copy < 10; ++copy) children += ", " + next;
+             Write(run.content / "templates" / ("Swarm" + std::to_string(i) + ".json"),
+                   "{\"name\": \"Swarm" + std::to_string(i) + "\", \"children\": [" + children + "]}");
+         }
+         Write(run.content / "scenes" / "Main.json", R"({"objects": [{"template": "Swarm1"}]})");
+         return std::vector<std::string>{};
+     },
+     1, "one load may make at most 200000 objects; reached inside templates Swarm1 > Swarm2", true},
+    {"SaveIsAFolder",
+     [](GameRun& run) {
+         run.save = run.dir / "save-folder";
+         fs::create_directories(run.save / "keep-me");
+         return std::vector<std::string>{"--prefs", run.save.string()};
+     },
+     2, "is not a regular file; the file is left as it is", false},
+    {"SaveDamaged",
+     [](GameRun& run) {
+         Write(run.save, std::string(8192, 'x'));
+         return std::vector<std::string>{};
+     },
+     2, "is damaged (file is not a database); moved it to", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExecutableBadInput, testing::ValuesIn(kBadInputs),
+                         [](const auto& info) { return info.param.label; });
+
+// The save's bad rows go, its good ones stay and reach the next run.
+TEST(ExecutableSave, BadRowIsDroppedAndTheCashStays) {
+    GameRun run;
+    Sql(run.save, "INSERT INTO prefs VALUES('lives', 'three');");
+    EXPECT_EQ(run({}), 2) << run.output;
+    EXPECT_EQ(Count(run.output, "the value of 'lives' is text, not an integer"), 1u) << run.output;
+    EXPECT_EQ(SavedValue(run.save, "cash"), 900);
+    EXPECT_EQ(run({}), 0) << run.output;
+}
+
+TEST(ExecutableSave, GoodRunKeepsTheSave) {
+    GameRun run;
+    EXPECT_EQ(run({}), 0) << run.output;
+    EXPECT_EQ(SavedValue(run.save, "cash"), 900);
+}
+
+}  // namespace
