@@ -165,6 +165,118 @@ bot::LevelScript levelThree() {
     return script;
 }
 
+// Shoots every enemy of the group in the order given, from where the robot stands.
+void shootAll(bot::LevelScript& script, const std::string& group, const std::vector<std::string>& names,
+              double each = 12.0) {
+    for (const std::string& name : names) {
+        const std::string enemy = group + "/" + name;
+        script.steps.push_back(
+            step("shoot " + enemy, [enemy, each](Bot& b) { return b.shootUntilGone(enemy, each); }));
+    }
+}
+
+// Level 4: south round the plaza's tower to the helipad road, five cars.
+bot::LevelScript levelFour() {
+    bot::LevelScript script;
+    script.level = 4;
+    script.timeLimit = 150.0;
+    script.steps = {walk("to the helipad road", {{14, 0, -20}, {14, 0, -60}, {10, 0, -90}}, 30.0)};
+    shootAll(script, "Levels/Level4/Enemies", {"Car0", "Car1", "Car2", "Car3", "Car4"});
+    script.steps.push_back(won());
+    return script;
+}
+
+// Level 5: east to the gangsters' street, five gangsters and the car behind them.
+bot::LevelScript levelFive() {
+    bot::LevelScript script;
+    script.level = 5;
+    script.timeLimit = 180.0;
+    script.steps = {walk("to the gangsters' street", {{40, 0, -46}, {78, 0, -78}, {92, 0, -90}}, 40.0)};
+    shootAll(script, "Levels/Level5/Enemies",
+             {"Gangster0", "Gangster1", "Gangster2", "Gangster3", "Gangster4", "Car0"}, 20.0);
+    script.steps.push_back(won());
+    return script;
+}
+
+// Level 6: from the harbour yard onto the quay road, the convoy one by one.
+bot::LevelScript levelSix() {
+    bot::LevelScript script;
+    script.level = 6;
+    script.timeLimit = 180.0;
+    script.steps = {walk("to the quay road", {{100, 0, -212}}, 20.0)};
+    shootAll(script, "Levels/Level6/Enemies", {"Car0", "Car1", "Car2"});
+    script.steps.push_back(walk("west along the quay road", {{60, 0, -212}}, 20.0));
+    shootAll(script, "Levels/Level6/Enemies", {"Car3", "Car4"});
+    script.steps.push_back(walk("on west", {{0, 0, -212}}, 20.0));
+    shootAll(script, "Levels/Level6/Enemies", {"Car5", "Car6", "Car7"});
+    script.steps.push_back(won());
+    return script;
+}
+
+// Level 7: the harbour yard's walkers.
+bot::LevelScript levelSeven() {
+    bot::LevelScript script;
+    script.level = 7;
+    script.timeLimit = 180.0;
+    script.steps = {walk("into the yard", {{134, 0, -230}}, 20.0)};
+    shootAll(script, "Levels/Level7/Enemies",
+             {"Walker0", "Walker3", "Walker1", "Walker4", "Walker2", "Walker5"});
+    script.steps.push_back(won());
+    return script;
+}
+
+// Level 8: the park's walkers under the helicopter.
+bot::LevelScript levelEight() {
+    bot::LevelScript script;
+    script.level = 8;
+    script.timeLimit = 180.0;
+    script.steps = {walk("into the park", {{-210, 0, 130}}, 20.0)};
+    shootAll(script, "Levels/Level8/Enemies",
+             {"Walker0", "Walker1", "Walker2", "Walker3", "Walker4", "Walker5"});
+    script.steps.push_back(won());
+    return script;
+}
+
+// Level 9: to the rescue point, the people aboard, the beacon, then the five who come for it.
+bot::LevelScript levelNine() {
+    const std::string L9 = "Levels/Level9";
+    bot::LevelScript script;
+    script.level = 9;
+    script.timeLimit = 240.0;
+    script.steps = {
+        walk("to the rescue point", {{-214, 0, 122}, {-220, 0, 130}}, 20.0),
+        step("the people aboard",
+             [L9](Bot& b) {
+                 return b.waitFor("the beacon", 30.0, [&b, L9] { return b.shown(L9 + "/Destination"); });
+             }),
+        walk("to the beacon", {{-212, 0, 120}, {-204, 0, 112}}, 20.0),
+        walk("back to the park's middle", {{-212, 0, 140}}, 20.0),
+    };
+    shootAll(script, L9 + "/Enemies", {"Car0", "Car1", "Walker0", "Walker1", "Car2"});
+    script.steps.push_back(won());
+    return script;
+}
+
+// Level 10: the plaza fight, everything at once: the three metal targets, then the walkers and a car.
+bot::LevelScript levelTen() {
+    bot::LevelScript script;
+    script.level = 10;
+    script.timeLimit = 180.0;
+    script.steps = {walk("round the kerb", {{-7, 0, 3}, {-7, 0, 12}, {0, 0, 12}}, 15.0)};
+    shootAll(script, "Levels/Level10",
+             {"MetalTarget0", "MetalTarget1", "MetalTarget2", "ArmedWalker", "Walker"});
+    script.steps.push_back(walk("toward the cars", {{10, 0, -4}}, 15.0));
+    shootAll(script, "Levels/Level10", {"EnemyCar12"});
+    script.steps.push_back(won());
+    return script;
+}
+
+// The ten levels in order, as a new player meets them.
+std::vector<bot::LevelScript> allLevels() {
+    return {levelOne(), levelTwo(),   levelThree(), levelFour(), levelFive(),
+            levelSix(), levelSeven(), levelEight(), levelNine(), levelTen()};
+}
+
 // The bot on the shipped content, from a fresh save, with the fixed seed.
 class BotLevels : public testing_support::GameTest {
   protected:
@@ -197,6 +309,69 @@ TEST_F(BotLevels, LevelThree) {
     ASSERT_TRUE(bot::play(player, levelThree()));
     EXPECT_EQ(player.saved(LevelRequested), 3);
     EXPECT_EQ(player.saved(game::PrefKeys::PlayerCash), 200);
+}
+
+TEST_F(BotLevels, LevelFour) {
+    engine::PlayerPrefs::SetInt(LevelRequested, 3);
+    ASSERT_TRUE(player.launch());
+    ASSERT_TRUE(bot::play(player, levelFour()));
+    EXPECT_EQ(player.saved(LevelRequested), 4);
+}
+
+TEST_F(BotLevels, LevelFive) {
+    engine::PlayerPrefs::SetInt(LevelRequested, 4);
+    ASSERT_TRUE(player.launch());
+    ASSERT_TRUE(bot::play(player, levelFive()));
+    EXPECT_EQ(player.saved(LevelRequested), 5);
+}
+
+TEST_F(BotLevels, LevelSix) {
+    engine::PlayerPrefs::SetInt(LevelRequested, 5);
+    ASSERT_TRUE(player.launch());
+    ASSERT_TRUE(bot::play(player, levelSix()));
+    EXPECT_EQ(player.saved(LevelRequested), 6);
+}
+
+TEST_F(BotLevels, LevelSeven) {
+    engine::PlayerPrefs::SetInt(LevelRequested, 6);
+    ASSERT_TRUE(player.launch());
+    ASSERT_TRUE(bot::play(player, levelSeven()));
+    EXPECT_EQ(player.saved(LevelRequested), 7);
+}
+
+TEST_F(BotLevels, LevelEight) {
+    engine::PlayerPrefs::SetInt(LevelRequested, 7);
+    ASSERT_TRUE(player.launch());
+    ASSERT_TRUE(bot::play(player, levelEight()));
+    EXPECT_EQ(player.saved(LevelRequested), 8);
+}
+
+TEST_F(BotLevels, LevelNine) {
+    engine::PlayerPrefs::SetInt(LevelRequested, 8);
+    ASSERT_TRUE(player.launch());
+    ASSERT_TRUE(bot::play(player, levelNine()));
+    EXPECT_EQ(player.saved(LevelRequested), 9);
+}
+
+TEST_F(BotLevels, LevelTen) {
+    engine::PlayerPrefs::SetInt(LevelRequested, 9);
+    ASSERT_TRUE(player.launch());
+    ASSERT_TRUE(bot::play(player, levelTen()));
+    EXPECT_EQ(player.saved(LevelRequested), 10);
+}
+
+// From a fresh save through the front end, each level won and Next pressed on to the one after:
+// all ten open, and eight of them paid (levels 1 and 2 pay nothing).
+TEST_F(BotLevels, AllTenFromAFreshSave) {
+    ASSERT_TRUE(player.launch());
+    for (const bot::LevelScript& script : allLevels()) {
+        ASSERT_TRUE(bot::play(player, script)) << "level " << script.level;
+        if (script.level < 10) {
+            ASSERT_TRUE(player.afterWin(true)) << "on from level " << script.level;
+        }
+    }
+    EXPECT_EQ(player.saved(LevelRequested), 10);
+    EXPECT_EQ(player.saved(game::PrefKeys::PlayerCash), 8 * 200);
 }
 
 }  // namespace
