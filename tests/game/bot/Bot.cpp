@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -95,7 +96,9 @@ void Bot::answerAds() {
 
 void Bot::step() {
     answerAds();
+    const auto start = std::chrono::steady_clock::now();
     engine_.step(kFrame);
+    if (onFrame) onFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     elapsed_ += kFrame;
 }
 

@@ -149,6 +149,8 @@ class Bot {
     static float headingOf(engine::Vector3 direction);
 
     float turnRate = 540.0f;  // how fast the bot swings the view, degrees a second, default 540
+    // Told the wall-clock seconds of each frame the bot steps, for measuring a run; default none.
+    std::function<void(double)> onFrame;
 
   private:
     engine::InputSystem& input() const;
