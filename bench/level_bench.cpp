@@ -1,5 +1,6 @@
 // The level scene at its heaviest. BM_LoadLevelTen loads the level scene for level 10 and activates
-// it (its first frame, where the layout is shown and every Start runs); BM_ParseLevelJson parses the
+// it (its first frame, where the layout is shown and every Start runs) in a fresh game, which reads each
+// template file on first use, and BM_ReloadLevelTen again in a game that has; BM_ParseLevelJson parses the
 // same file alone, the floor a load cannot go under. BM_BotPlaysLevel plays a level headless as the
 // scripted player does, from the level selection through the win, and reports the median and the
 // slowest tenth of its frames (logic and physics: one Engine::step each) and the process's peak memory.
@@ -67,6 +68,20 @@ void BM_LoadLevelTen(benchmark::State& state) {
     }
 }
 
+// The same load again in the running game (a restart, or the next level): its templates are read.
+void BM_ReloadLevelTen(benchmark::State& state) {
+    auto game = startGame();
+    game::LevelSelectionManager::levelnumber = 10;
+    std::string error;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!game->system<engine::SceneManager>().loadNow("Level", error)) throw std::runtime_error(error);
+        game->step(0.02);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
 void BM_ParseLevelJson(benchmark::State& state) {
     std::ifstream file(std::string(IRONSHIFT_CONTENT_DIR) + "/scenes/Level.json");
     std::stringstream text;
@@ -97,6 +112,7 @@ void BM_BotPlaysLevel(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadLevelTen)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadLevelTen)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseLevelJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BotPlaysLevel)->DenseRange(4, 10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
