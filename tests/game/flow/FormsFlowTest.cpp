@@ -292,4 +292,32 @@ TEST_F(FormsFlow, ACarDestroyedByHitsLosesTheLevel) {
     EXPECT_TRUE(game::GameControllerMain::IsGameOver);
 }
 
+// Level 7's quay has a tornado gate of its own: a walker the tornado sweeps up counts as a kill, and
+// the robot gate beside it hands the controls back.
+TEST_F(FormsFlow, OnTheQuayTheTornadoSweepsUpAWalkerForAKill) {
+    playLevel(7);
+    object("Robot").transform().SetPosition({112, 0.1f, -238});  // north of the tornado gate
+    GameObject& tornado = object("Tornado");
+    input().setKey(KeyCode::S, true);
+    for (int i = 0; i < 200 && !tornado.activeInHierarchy(); ++i) step();
+    input().setKey(KeyCode::S, false);
+    ASSERT_TRUE(tornado.activeInHierarchy());
+
+    GameObject& walker = object("Levels/Level7/Enemies/Walker3");
+    const engine::Ref<GameObject> alive(&walker);
+    const Vector3 at = walker.transform().position();
+    tornado.transform().SetPosition({at.x, tornado.transform().position().y, at.z + 2});
+    runFor(11.5);
+    EXPECT_FALSE(alive) << "carried off";
+    // Its neighbours walk up to the tornado and may go the same way.
+    EXPECT_GE(engine::PlayerPrefs::GetInt(game::PrefKeys::EnemiesCount), 1);
+
+    tornado.transform().SetPosition({112, tornado.transform().position().y, -251});
+    input().setKey(KeyCode::S, true);
+    for (int i = 0; i < 200 && tornado.activeInHierarchy(); ++i) step();
+    input().setKey(KeyCode::S, false);
+    EXPECT_FALSE(tornado.activeInHierarchy()) << "the robot gate took it back";
+    EXPECT_EQ(errors(), "");
+}
+
 }  // namespace
