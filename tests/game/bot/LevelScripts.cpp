@@ -29,10 +29,15 @@ LevelScript::Step walk(std::string what, std::vector<Vector3> path, double limit
     return step(std::move(what), [path, limit](Bot& b) { return b.walkPath(path, limit); });
 }
 
-LevelScript::Step won(bool complete = true) {
-    return step("the level is won", [complete](Bot& b) {
-        return b.waitFor("the complete panel", 6.0,
-                         [&b, complete] { return b.shown("LevelPanels/CompletePanel") == complete; });
+// Waits a teleport's blurred hand-over out until the robot stands at the other end.
+LevelScript::Step arrived(const std::string& what, const std::function<bool(Bot&)>& there) {
+    return step(what,
+                [what, there](Bot& b) { return b.waitFor(what, 6.0, [&b, &there] { return there(b); }); });
+}
+
+LevelScript::Step won() {
+    return step("the level is won", [](Bot& b) {
+        return b.waitFor("the complete panel", 6.0, [&b] { return b.shown("LevelPanels/CompletePanel"); });
     });
 }
 
@@ -108,8 +113,6 @@ LevelScript levelTwo() {
              [](Bot& b) {
                  return b.walkUntil({22, 0, 0}, 10.0, [&b] { return b.shown("Tornado"); });
              }),
-        step("the tornado",
-             [](Bot& b) { return b.waitFor("the tornado", 3.0, [&b] { return b.shown("Tornado"); }); }),
         ok(kit + "/TornadoPanel"),
         walk("over the boxes", {{32, 0, -6}, {39, 0, -12}, {45, 0, -8}}, 30.0),
         step("over the pillars, until all six are down",
@@ -124,11 +127,7 @@ LevelScript levelTwo() {
         walk("to the robot gate", {{28, 0, -6}, {24, 0, -14}}, 20.0),
         ok(kit + "/TeleportPanel"),
         walk("along the footsteps to the pad", {{20, 0, -22}, {14, 0, -34}}, 20.0),
-        step("the teleport to the harbour",
-             [](Bot& b) {
-                 return b.waitFor("the robot in the yard", 6.0,
-                                  [&b] { return b.robot().position().x > 100.0f; });
-             }),
+        arrived("the robot in the harbour yard", [](Bot& b) { return b.robot().position().x > 100.0f; }),
         walk("to the car gate", {{110, 0, -215}}, 15.0),
         ok(kit + "/PlanesPanel"),
         step("face the planes", [](Bot& b) { return b.faceHeading(180.0f); }),
@@ -156,11 +155,7 @@ LevelScript levelThree() {
                  return b.walkUntil({26, 0, 0}, 10.0,
                                     [&b] { return b.shown("Levels/Level3/TeleportPad/Warp"); });
              }),
-        step("the teleport to the park",
-             [](Bot& b) {
-                 return b.waitFor("the robot in the park", 6.0,
-                                  [&b] { return b.robot().position().x < -150.0f; });
-             }),
+        arrived("the robot in the park", [](Bot& b) { return b.robot().position().x < -150.0f; }),
         walk("into the park", {{-212, 0, 132}}, 15.0),
     };
     for (const char* name : {"Robot0", "Robot1", "Robot2"}) {
