@@ -117,6 +117,9 @@ class PhysicsWorld {
     // Events of the last step, in a stable order; replaced by the next step.
     const std::vector<ContactEvent>& contactEvents() const;
     std::span<const ContactPoint> contactPoints(const ContactEvent& event) const;
+    // The bodies the last step may have moved: the dynamic and kinematic ones awake as it began or as it
+    // ended. Resting and static bodies are not in it, so a caller copying poses back need not visit them.
+    std::span<const BodyId> movedBodies() const;
 
     // Queries. A shape that contains the ray's origin is not reported. Triggers are skipped unless asked
     // for. Bodies are matched by layer: bit n of layerMask stands for layer n.

@@ -65,7 +65,9 @@ struct BodyRecord {
     bool trigger = false;
     bool enabled = true;
     bool inWorld = false;
-    bool integrated = false;  // in Bullet's list of bodies it moves; it stays there once it stops moving
+    bool integrated = false;   // in Bullet's list of bodies it moves; it stays there once it stops moving
+    bool fixed = false;        // static when it joined: held by its broadphase proxy alone, outside the array
+    uint64_t movedInStep = 0;  // the last step that listed it as moved
     int layer = 0;
     uint64_t userTag = 0;
     uint8_t constraints = 0;
