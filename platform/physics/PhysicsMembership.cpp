@@ -138,6 +138,8 @@ void PhysicsSystem::Impl::createBody(Rigidbody& rb, const std::vector<ShapeDesc>
     rb.syncedStamp_ = t.poseStamp();
     rb.syncedLayer_ = desc.layer;
     rb.body_ = world.createBody(desc);
+    if (bodyOwners.size() <= rb.body_.index) bodyOwners.resize(rb.body_.index + 1, nullptr);
+    bodyOwners[rb.body_.index] = &rb;
     rb.writtenPosition_ = desc.position;
     rb.writtenRotation_ = world.rotation(rb.body_).value_or(desc.rotation);
     world.setLinearVelocity(rb.body_, rb.storedVelocity_);
@@ -151,6 +153,7 @@ void PhysicsSystem::Impl::updateTriggerBody(Rigidbody& rb, const std::vector<Sha
         ignores.forgetBody(rb.triggerBody_);
         world.removeBody(rb.triggerBody_);
         rb.triggerBody_ = {};
+        std::erase(triggerCarriers, &rb);
         return;
     }
     if (!rb.triggerBody_.isNull()) {
@@ -168,10 +171,13 @@ void PhysicsSystem::Impl::updateTriggerBody(Rigidbody& rb, const std::vector<Sha
     desc.isTrigger = true;
     desc.layer = rb.syncedLayer_;
     rb.triggerBody_ = world.createBody(desc);
+    triggerCarriers.push_back(&rb);
     ignores.addInternal(rb.body_, rb.triggerBody_);
 }
 
 void PhysicsSystem::Impl::releaseBodies(Rigidbody& rb) {
+    if (!rb.body_.isNull() && ownerOf(rb.body_) == &rb) bodyOwners[rb.body_.index] = nullptr;
+    if (!rb.triggerBody_.isNull()) std::erase(triggerCarriers, &rb);
     for (BodyId* body : {&rb.body_, &rb.triggerBody_}) {
         if (body->isNull()) continue;
         ignores.forgetBody(*body);
@@ -224,6 +230,7 @@ void PhysicsSystem::Impl::unregister(Collider& c, bool tellOthers) {
     ignoresChanged = pending = true;
     table.remove(tag);
     c.system_ = nullptr;
+    c.transform().Unwatch();
     c.tag_ = 0;
     c.homeless_ = false;
     // Unheard, its pairs can wait: the next step finds its handle gone and drops them without a word. That
