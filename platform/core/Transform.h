@@ -14,8 +14,8 @@ enum class Space { World, Self };
 class Transform;
 
 // Hears that a watched transform's world pose may have changed (moved itself, through an ancestor or by a
-// new parent) or that its object's layer was assigned: a system keeps a list of what changed instead of
-// polling every object each frame.
+// new parent), that its object's layer was assigned or that the object gained or lost a component: a system
+// keeps a list of what changed instead of polling every object each frame.
 class TransformWatcher {
   public:
     // True when the watcher took note; it then hears nothing more of this transform until it calls

@@ -83,6 +83,7 @@ void PhysicsSystem::Impl::makeStatic(Collider& c) {
         return;
     }
     c.placedShape_ = shape;
+    updateHearing(c);
     c.listIndex_ = static_cast<uint32_t>(statics.size());
     statics.push_back(&c);
     // A controller does not stop at the colliders it carries.
@@ -119,7 +120,22 @@ void PhysicsSystem::Impl::rebuild(Rigidbody& rb) {
         updateTriggerBody(rb, triggers);
     });
     for (Collider* c : rb.colliders_) c->body_ = c->isTrigger_ ? rb.triggerBody_ : rb.body_;
+    updateHearing(rb);
     ignoresChanged = true;
+}
+
+void PhysicsSystem::Impl::updateHearing(Collider& c) {
+    if (!c.body_.isNull() && !c.attached_) world.setReportsContacts(c.body_, receivers.any(c));
+}
+
+void PhysicsSystem::Impl::updateHearing(Rigidbody& rb) {
+    const bool heardAbove = receivers.any(rb.gameObject());
+    bool solid = false, triggers = false;
+    for (const Collider* c : rb.colliders_) {
+        if (heardAbove || receivers.any(c->gameObject())) (c->isTrigger_ ? triggers : solid) = true;
+    }
+    if (!rb.body_.isNull()) world.setReportsContacts(rb.body_, solid);
+    if (!rb.triggerBody_.isNull()) world.setReportsContacts(rb.triggerBody_, triggers);
 }
 
 void PhysicsSystem::Impl::createBody(Rigidbody& rb, const std::vector<ShapeDesc>& solid) {
@@ -202,6 +218,7 @@ void PhysicsSystem::Impl::addController(CharacterController& cc) {
         return;
     }
     cc.placedSettings_ = desc.settings;
+    updateHearing(cc);
     cc.listIndex_ = static_cast<uint32_t>(controllers.size());
     controllers.push_back(&cc);
     forEachColliderBelow(cc.transform(), [&](Collider& c) {

@@ -114,8 +114,9 @@ void PhysicsSystem::Impl::takeChanged(std::vector<Transform*>& out) {
     changed.clear();
 }
 
-// Only transforms the watcher noted: a moved object, one under a moved or reparented ancestor, or one given
-// a new layer. Each is looked at as the old full pass did, so one noted twice simply finds itself in step.
+// Only transforms the watcher noted: a moved object, one under a moved or reparented ancestor, one given a
+// new layer or one that gained or lost a component (which may be one hearing its contacts). Each is looked
+// at as a full pass would, so one noted for nothing simply finds itself in step.
 void PhysicsSystem::Impl::syncTransforms() {
     flush();
     std::vector<Transform*> noted;
@@ -131,14 +132,22 @@ void PhysicsSystem::Impl::syncTransforms() {
     flush();
     for (Transform* t : noted) {
         const GameObject& object = t->gameObject();
-        if (Rigidbody* rb = object.GetComponent<Rigidbody>(); rb && mine(*rb)) push(*rb);
+        if (Rigidbody* rb = object.GetComponent<Rigidbody>(); rb && mine(*rb)) {
+            push(*rb);
+            updateHearing(*rb);
+        }
         colliders = object.GetComponents<Collider>();
         for (Collider* c : colliders) {
             if (!mine(*c) || c->body_.isNull()) continue;
+            if (c->attached_) {
+                updateHearing(*c->attached_);
+                continue;
+            }
             if (c->controller_)
                 push(static_cast<CharacterController&>(*c));
-            else if (!c->attached_)
+            else
                 push(*c);
+            updateHearing(*c);
         }
     }
     flush();

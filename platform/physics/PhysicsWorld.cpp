@@ -199,6 +199,7 @@ BodyRecord& PhysicsWorld::Impl::create(const BodyDesc& desc) {
     record->body->setInterpolationWorldTransform(pose);
     record->body->setFriction(desc.friction);
     record->body->setRestitution(desc.restitution);
+    detail::setReportsContacts(*record->body, desc.reportsContacts);
     BodyRecord& r = bodies.add(std::move(record));
     r.body->setUserPointer(&r);
     // Settings are final here, so the body joins the world once.
@@ -639,6 +640,18 @@ bool PhysicsWorld::setUserTag(BodyId id, uint64_t tag) {
     });
 }
 
+std::optional<bool> PhysicsWorld::reportsContacts(BodyId id) const {
+    return impl_->read<bool>(id, [](const BodyRecord& r) { return detail::reportsContacts(*r.body); });
+}
+
+bool PhysicsWorld::setReportsContacts(BodyId id, bool reports) {
+    return impl_->change(id, [&](BodyRecord& r) {
+        if (reports && !detail::reportsContacts(*r.body)) r.reportsSince = impl_->steps + 1;
+        detail::setReportsContacts(*r.body, reports);
+        return true;
+    });
+}
+
 std::optional<uint8_t> PhysicsWorld::constraints(BodyId id) const {
     return impl_->read<uint8_t>(id, [](const BodyRecord& r) { return r.constraints; });
 }
@@ -736,7 +749,7 @@ void PhysicsWorld::step(float dt) {
     // No substeps and no interpolation: exactly one step of dt, the same on every run.
     w.bullet.world->stepSimulation(dt, 0, dt);
     w.boundsStale = true;
-    w.contacts.collect(*w.bullet.dispatcher);
+    w.contacts.collect(*w.bullet.dispatcher, w.steps);
     w.listMoved();
 }
 

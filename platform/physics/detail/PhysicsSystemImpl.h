@@ -106,6 +106,9 @@ struct PhysicsSystem::Impl {
     void addController(CharacterController& cc);
     void dropController(CharacterController& cc);
     void unregister(Collider& c, bool tellOthers);
+    // The world reports the contacts of a body only while something hears them.
+    void updateHearing(Collider& c);
+    void updateHearing(Rigidbody& rb);
     void compact();
     void flush();
 
