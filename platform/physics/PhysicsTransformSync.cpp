@@ -22,7 +22,7 @@ bool sameSettings(const CharacterSettings& a, const CharacterSettings& b) {
 
 void PhysicsSystem::Impl::checkAttached(Rigidbody& rb, Collider& c) {
     c.syncedStamp_ = c.transform().poseStamp();
-    // Reparenting gives no callback: a moved collider may belong to another rigidbody now.
+    // The watcher notes a reparented collider like a moved one: it may belong to another rigidbody now.
     if (owningRigidbody(c) != &rb) return markHomeless(c);
     ShapeDesc shape = ColliderPlacement::relativeTo(c, rb.transform());
     shape.shapeTag = c.tag_;

@@ -259,10 +259,8 @@ TEST_F(TransformWatchTest, AWatcherHearsOnceOfEachChangeThatMovesOrReshapesItsOb
         watched.transform().Watch(watcher);
         c.change(watched, parent, other);
         c.change(watched, parent, other);  // noted already: not told twice
-        EXPECT_EQ(watcher.told.size(), c.told ? 1u : 0u);
-        if (c.told) {
-            EXPECT_EQ(watcher.told[0], &watched.transform());
-        }
+        const std::vector<const Transform*> once{&watched.transform()};
+        EXPECT_EQ(watcher.told, c.told ? once : std::vector<const Transform*>{});
         watched.transform().WatchHandled();
         watched.transform().SetPosition({7, 7, 7});
         EXPECT_EQ(watcher.told.size(), c.told ? 2u : 1u) << "handled: told again";
