@@ -81,7 +81,7 @@ class Transform final : public Component {
     int GetSiblingIndex() const;
 
     // Bumped whenever this transform's world pose may have changed (also through an ancestor);
-    // lets physics and the renderer notice moves without callbacks.
+    // lets the renderer notice moves without callbacks (the physics watches instead, see Watch).
     uint64_t poseStamp() const { return poseStamp_; }
 
     // One watcher hears of this transform's changes (the physics, for its colliders and bodies). Watching is
