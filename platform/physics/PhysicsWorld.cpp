@@ -40,8 +40,8 @@ struct PhysicsWorld::Impl {
     btVector3 gravity{0, -9.81f, 0};
     btScalar stepSeconds = 0.02f;  // length of the last step; drag is converted for it
     std::vector<BodyId> pendingMoves;
-    bool boundsStale = false;  // a step moved bodies after the broadphase last saw them
-    uint64_t steps = 0;
+    bool boundsStale = false;               // a step moved bodies after the broadphase last saw them
+    uint64_t steps = 0;                     // taken so far
     std::vector<BodyRecord*> awakeAtStart;  // of the step being taken, in Bullet's order
     std::vector<BodyId> moved;              // by the last step
 
