@@ -75,11 +75,16 @@ void addGroundObject(int count) {
 
 // A few frames before timing: bodies are made and the broadphase has sorted what stands still.
 constexpr int kWarmUpFrames = 10;
-void settle(engine::Engine& game) {
-    for (int i = 0; i < kWarmUpFrames; ++i) game.step(kStep);
+// Once nothing has moved for a while, the broadphase rebalances its tree of resting proxies a hundredth at a
+// time, so for about a hundred frames. Where nothing else happens, as in the static city, those frames would
+// be most of what is measured (about 1 ms a frame at 100,000 colliders, against microseconds after), so the
+// city waits them out; both twins do.
+constexpr int kTreeSettleFrames = 110;
+void settle(engine::Engine& game, int frames = kWarmUpFrames) {
+    for (int i = 0; i < frames; ++i) game.step(kStep);
 }
-void settle(BareWorld& bare) {
-    for (int i = 0; i < kWarmUpFrames; ++i) bare.world.stepSimulation(kStep, 0, kStep);
+void settle(BareWorld& bare, int frames = kWarmUpFrames) {
+    for (int i = 0; i < frames; ++i) bare.world.stepSimulation(kStep, 0, kStep);
 }
 
 // Boxes at rest on the ground, put to sleep, frame after frame: nothing wakes them.
@@ -129,7 +134,7 @@ void BM_StaticCityEngine(benchmark::State& state) {
     engine::Bootstrap(game);
     addGroundObject(count);
     for (int i = 0; i < count; ++i) addBoxObject(gridPosition(i, count), kHalf);
-    settle(game);
+    settle(game, kWarmUpFrames + kTreeSettleFrames);
     for (auto _ : state) game.step(kStep);
 }
 
@@ -138,7 +143,7 @@ void BM_StaticCityBullet(benchmark::State& state) {
     BareWorld bare;
     bare.addGround(count);
     for (int i = 0; i < count; ++i) bare.add(bare.box, gridPosition(i, count), 0);
-    settle(bare);
+    settle(bare, kWarmUpFrames + kTreeSettleFrames);
     for (auto _ : state) bare.world.stepSimulation(kStep, 0, kStep);
 }
 

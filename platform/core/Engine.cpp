@@ -515,6 +515,7 @@ void Engine::destroyComponentNow(Component& component) {
     auto& list = object.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; }),
                list.end());
+    object.transform().tellWatcher();
 }
 
 void Engine::unloadScene(int sceneHandle) {

@@ -43,6 +43,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component, const TypeIn
     component->type_ = &type;
     Component& added = *component;
     components_.push_back(std::move(component));
+    transform_.tellWatcher();
     if (adopted_) Engine::current().attached(added);
     return added;
 }

@@ -20,6 +20,26 @@ class Template;
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
+// An object's layer, read and assigned as an int; an assignment that changes it tells whoever watches the
+// object's transform (the physics gives its bodies the new layer).
+class ObjectLayer {
+  public:
+    explicit ObjectLayer(Transform& transform) : transform_(transform) {}
+    ObjectLayer(const ObjectLayer&) = delete;
+    operator int() const { return value_; }
+    ObjectLayer& operator=(int value) {
+        if (value == value_) return *this;
+        value_ = value;
+        transform_.tellWatcher();
+        return *this;
+    }
+    ObjectLayer& operator=(const ObjectLayer& other) { return *this = other.value_; }
+
+  private:
+    Transform& transform_;
+    int value_ = 0;
+};
+
 // A named thing in a scene: a transform and a list of components.
 class GameObject final : public Object {
   public:
@@ -29,7 +49,7 @@ class GameObject final : public Object {
 
     const std::string& objectName() const override { return name; }
     std::string name;
-    int layer = 0;  // 0..31, "Default" = 0
+    ObjectLayer layer{transform_};  // 0..31, "Default" = 0
 
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }

@@ -17,7 +17,17 @@ Vector3 divide(const Vector3& v, const Vector3& s) {
 
 void Transform::poseChanged() {
     poseStamp_ = nextPoseStamp++;
+    tellWatcher();
     for (Transform* child : children_) child->poseChanged();
+}
+
+void Transform::Watch(TransformWatcher& watcher) {
+    watcher_ = &watcher;
+    ++watches_;
+}
+
+void Transform::Unwatch() {
+    if (watches_ > 0 && --watches_ == 0) watcher_ = nullptr;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {

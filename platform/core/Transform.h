@@ -11,6 +11,21 @@ namespace engine {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Hears that a watched transform's world pose may have changed (moved itself, through an ancestor or by a
+// new parent), that its object's layer was assigned or that the object gained or lost a component: a system
+// keeps a list of what changed instead of polling every object each frame.
+class TransformWatcher {
+  public:
+    // True when the watcher took note; it then hears nothing more of this transform until it calls
+    // Transform::WatchHandled.
+    virtual bool transformChanged(Transform& transform) = 0;
+
+  protected:
+    ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale of a game object relative to its parent.
 class Transform final : public Component {
   public:
@@ -66,13 +81,25 @@ class Transform final : public Component {
     int GetSiblingIndex() const;
 
     // Bumped whenever this transform's world pose may have changed (also through an ancestor);
-    // lets physics and the renderer notice moves without callbacks.
+    // lets the renderer notice moves without callbacks (the physics watches instead, see Watch).
     uint64_t poseStamp() const { return poseStamp_; }
+
+    // One watcher hears of this transform's changes (the physics, for its colliders and bodies). Watching is
+    // counted, so each component that needs it can start and stop on its own; the watcher stays until the
+    // last Unwatch.
+    void Watch(TransformWatcher& watcher);
+    void Unwatch();
+    // The watcher has dealt with the change it noted: it hears of the next one.
+    void WatchHandled() { watchNoted_ = false; }
 
   private:
     friend class GameObject;
     friend class Engine;
+    friend class ObjectLayer;
     void poseChanged();
+    void tellWatcher() {
+        if (watcher_ && !watchNoted_) watchNoted_ = watcher_->transformChanged(*this);
+    }
 
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
@@ -80,6 +107,9 @@ class Transform final : public Component {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t poseStamp_ = 0;
+    TransformWatcher* watcher_ = nullptr;
+    uint32_t watches_ = 0;     // Watch calls not yet undone
+    bool watchNoted_ = false;  // the watcher noted a change and has not handled it yet
 };
 
 }  // namespace engine

@@ -38,6 +38,9 @@ struct BodyDesc {
     float friction = 0.5f;      // surface friction coefficient, default 0.5
     float restitution = 0.0f;   // bounciness 0..1, default 0
     uint8_t constraints = 0;    // BodyConstraint bits, default none
+    // Whether its pairs make contact events while both sides rest (PhysicsWorld::setReportsContacts), default
+    // true.
+    bool reportsContacts = true;
 };
 
 }  // namespace engine

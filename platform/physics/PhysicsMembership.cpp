@@ -83,6 +83,7 @@ void PhysicsSystem::Impl::makeStatic(Collider& c) {
         return;
     }
     c.placedShape_ = shape;
+    updateHearing(c);
     c.listIndex_ = static_cast<uint32_t>(statics.size());
     statics.push_back(&c);
     // A controller does not stop at the colliders it carries.
@@ -119,7 +120,22 @@ void PhysicsSystem::Impl::rebuild(Rigidbody& rb) {
         updateTriggerBody(rb, triggers);
     });
     for (Collider* c : rb.colliders_) c->body_ = c->isTrigger_ ? rb.triggerBody_ : rb.body_;
+    updateHearing(rb);
     ignoresChanged = true;
+}
+
+void PhysicsSystem::Impl::updateHearing(Collider& c) {
+    if (!c.body_.isNull() && !c.attached_) world.setReportsContacts(c.body_, receivers.any(c));
+}
+
+void PhysicsSystem::Impl::updateHearing(Rigidbody& rb) {
+    const bool heardAbove = receivers.any(rb.gameObject());
+    bool solid = false, triggers = false;
+    for (const Collider* c : rb.colliders_) {
+        if (heardAbove || receivers.any(c->gameObject())) (c->isTrigger_ ? triggers : solid) = true;
+    }
+    if (!rb.body_.isNull()) world.setReportsContacts(rb.body_, solid);
+    if (!rb.triggerBody_.isNull()) world.setReportsContacts(rb.triggerBody_, triggers);
 }
 
 void PhysicsSystem::Impl::createBody(Rigidbody& rb, const std::vector<ShapeDesc>& solid) {
@@ -138,6 +154,8 @@ void PhysicsSystem::Impl::createBody(Rigidbody& rb, const std::vector<ShapeDesc>
     rb.syncedStamp_ = t.poseStamp();
     rb.syncedLayer_ = desc.layer;
     rb.body_ = world.createBody(desc);
+    if (bodyOwners.size() <= rb.body_.index) bodyOwners.resize(rb.body_.index + 1, nullptr);
+    bodyOwners[rb.body_.index] = &rb;
     rb.writtenPosition_ = desc.position;
     rb.writtenRotation_ = world.rotation(rb.body_).value_or(desc.rotation);
     world.setLinearVelocity(rb.body_, rb.storedVelocity_);
@@ -151,6 +169,7 @@ void PhysicsSystem::Impl::updateTriggerBody(Rigidbody& rb, const std::vector<Sha
         ignores.forgetBody(rb.triggerBody_);
         world.removeBody(rb.triggerBody_);
         rb.triggerBody_ = {};
+        std::erase(triggerCarriers, &rb);
         return;
     }
     if (!rb.triggerBody_.isNull()) {
@@ -168,10 +187,13 @@ void PhysicsSystem::Impl::updateTriggerBody(Rigidbody& rb, const std::vector<Sha
     desc.isTrigger = true;
     desc.layer = rb.syncedLayer_;
     rb.triggerBody_ = world.createBody(desc);
+    triggerCarriers.push_back(&rb);
     ignores.addInternal(rb.body_, rb.triggerBody_);
 }
 
 void PhysicsSystem::Impl::releaseBodies(Rigidbody& rb) {
+    if (!rb.body_.isNull() && ownerOf(rb.body_) == &rb) bodyOwners[rb.body_.index] = nullptr;
+    if (!rb.triggerBody_.isNull()) std::erase(triggerCarriers, &rb);
     for (BodyId* body : {&rb.body_, &rb.triggerBody_}) {
         if (body->isNull()) continue;
         ignores.forgetBody(*body);
@@ -196,6 +218,7 @@ void PhysicsSystem::Impl::addController(CharacterController& cc) {
         return;
     }
     cc.placedSettings_ = desc.settings;
+    updateHearing(cc);
     cc.listIndex_ = static_cast<uint32_t>(controllers.size());
     controllers.push_back(&cc);
     forEachColliderBelow(cc.transform(), [&](Collider& c) {
@@ -224,6 +247,7 @@ void PhysicsSystem::Impl::unregister(Collider& c, bool tellOthers) {
     ignoresChanged = pending = true;
     table.remove(tag);
     c.system_ = nullptr;
+    c.transform().Unwatch();
     c.tag_ = 0;
     c.homeless_ = false;
     // Unheard, its pairs can wait: the next step finds its handle gone and drops them without a word. That

@@ -101,6 +101,7 @@ void PhysicsSystem::addCollider(Collider& c) {
     Impl& s = *impl_;
     if (c.system_) return;
     c.system_ = this;
+    c.transform().Watch(s.watcher);
     c.tag_ = s.table.add(c);
     c.attached_ = nullptr;
     c.body_ = {};
@@ -137,6 +138,7 @@ void PhysicsSystem::addRigidbody(Rigidbody& rb) {
     Impl& s = *impl_;
     if (rb.system_) return;
     rb.system_ = this;
+    rb.transform().Watch(s.watcher);
     rb.colliders_.clear();
     rb.body_ = rb.triggerBody_ = {};
     rb.listIndex_ = static_cast<uint32_t>(s.rigidbodies.size());
@@ -160,6 +162,7 @@ void PhysicsSystem::removeRigidbody(Rigidbody& rb) {
         s.rigidbodies[rb.listIndex_] = nullptr;
     s.holes = s.pending = true;
     rb.system_ = nullptr;
+    rb.transform().Unwatch();
     rb.shapesDirty_ = rb.movedByCall_ = false;
     rb.pendingPosition_.reset();
     rb.pendingRotation_.reset();

@@ -22,7 +22,7 @@ bool sameSettings(const CharacterSettings& a, const CharacterSettings& b) {
 
 void PhysicsSystem::Impl::checkAttached(Rigidbody& rb, Collider& c) {
     c.syncedStamp_ = c.transform().poseStamp();
-    // Reparenting gives no callback: a moved collider may belong to another rigidbody now.
+    // The watcher notes a reparented collider like a moved one: it may belong to another rigidbody now.
     if (owningRigidbody(c) != &rb) return markHomeless(c);
     ShapeDesc shape = ColliderPlacement::relativeTo(c, rb.transform());
     shape.shapeTag = c.tag_;
@@ -103,26 +103,59 @@ void PhysicsSystem::Impl::push(CharacterController& cc) {
     });
 }
 
+void PhysicsSystem::Impl::takeChanged(std::vector<Transform*>& out) {
+    out.clear();
+    for (const Ref<Transform>& ref : changed) {
+        Transform* t = ref.get();
+        if (!t) continue;
+        t->WatchHandled();
+        out.push_back(t);
+    }
+    changed.clear();
+}
+
+// Only transforms the watcher noted: a moved object, one under a moved or reparented ancestor, one given a
+// new layer or one that gained or lost a component (which may be one hearing its contacts). Each is looked
+// at as a full pass would, so one noted for nothing simply finds itself in step.
 void PhysicsSystem::Impl::syncTransforms() {
     flush();
-    for (Rigidbody* rb : rigidbodies) {
-        if (!rb) continue;
-        for (Collider* c : rb->colliders_)
-            if (c->transform().poseStamp() != c->syncedStamp_) checkAttached(*rb, *c);
+    std::vector<Transform*> noted;
+    takeChanged(noted);
+    std::vector<Collider*> colliders;
+    for (Transform* t : noted) {
+        colliders = t->gameObject().GetComponents<Collider>();
+        for (Collider* c : colliders) {
+            if (mine(*c) && c->attached_ && t->poseStamp() != c->syncedStamp_)
+                checkAttached(*c->attached_, *c);
+        }
     }
     flush();
-    for (Rigidbody* rb : rigidbodies)
-        if (rb) push(*rb);
-    for (Collider* c : statics)
-        if (c) push(*c);
-    for (CharacterController* cc : controllers)
-        if (cc) push(*cc);
+    for (Transform* t : noted) {
+        const GameObject& object = t->gameObject();
+        if (Rigidbody* rb = object.GetComponent<Rigidbody>(); rb && mine(*rb)) {
+            push(*rb);
+            updateHearing(*rb);
+        }
+        colliders = object.GetComponents<Collider>();
+        for (Collider* c : colliders) {
+            if (!mine(*c) || c->body_.isNull()) continue;
+            if (c->attached_) {
+                updateHearing(*c->attached_);
+                continue;
+            }
+            if (c->controller_)
+                push(static_cast<CharacterController&>(*c));
+            else
+                push(*c);
+            updateHearing(*c);
+        }
+    }
     flush();
 }
 
 void PhysicsSystem::Impl::placeTriggerBodies() {
-    for (Rigidbody* rb : rigidbodies) {
-        if (!rb || rb->triggerBody_.isNull() || rb->body_.isNull()) continue;
+    for (Rigidbody* rb : triggerCarriers) {
+        if (rb->triggerBody_.isNull() || rb->body_.isNull()) continue;
         const Vector3 position = rb->pendingPosition_.value_or(*world.position(rb->body_));
         const Quaternion rotation = rb->pendingRotation_.value_or(*world.rotation(rb->body_));
         world.setPose(rb->triggerBody_, position, rotation);
@@ -133,33 +166,42 @@ void PhysicsSystem::Impl::writeBack(Rigidbody& rb) {
     const Vector3 position = *world.position(rb.body_);
     const Quaternion rotation = *world.rotation(rb.body_);
     Transform& t = rb.transform();
+    writing = &t;
     if (position != rb.writtenPosition_ || !sameRotation(rotation, rb.writtenRotation_)) {
         rb.writtenPosition_ = position;
         rb.writtenRotation_ = rotation;
         t.SetPositionAndRotation(position, rotation);
         if (!rb.triggerBody_.isNull()) world.setPose(rb.triggerBody_, position, rotation);
     } else if (t.poseStamp() == rb.syncedStamp_) {
+        writing = nullptr;
         return;
     } else {
         // Moved by a rigidbody above it that was written after it.
         t.SetPositionAndRotation(position, rotation);
     }
+    writing = nullptr;
     rb.syncedStamp_ = t.poseStamp();
     for (Collider* c : rb.colliders_) c->syncedStamp_ = c->transform().poseStamp();
 }
 
+// Only the bodies the step may have moved: resting ones are where their transforms say.
 void PhysicsSystem::Impl::writeBack() {
-    for (Rigidbody* rb : rigidbodies) {
-        if (!rb || rb->body_.isNull()) continue;
+    const std::size_t before = changed.size();
+    for (BodyId body : world.movedBodies()) {
+        Rigidbody* rb = ownerOf(body);
+        if (!rb) continue;
         const bool moved = !rb->isKinematic_ || rb->movedByCall_;
         rb->movedByCall_ = false;
         rb->pendingPosition_.reset();
         rb->pendingRotation_.reset();
         if (moved) writeBack(*rb);
     }
-    // A rigidbody below another one was moved again by its parent's write: put it back.
-    for (Rigidbody* rb : rigidbodies) {
-        if (!rb || rb->body_.isNull() || rb->transform().poseStamp() == rb->syncedStamp_) continue;
+    // A rigidbody below another one was moved again by its parent's write: put it back. The watcher noted it.
+    for (std::size_t i = before; i < changed.size(); ++i) {
+        Transform* t = changed[i].get();
+        if (!t) continue;
+        Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>();
+        if (!rb || !mine(*rb) || rb->body_.isNull() || t->poseStamp() == rb->syncedStamp_) continue;
         if (!rb->isKinematic_) writeBack(*rb);
     }
 }

@@ -40,22 +40,33 @@ struct PhysicsWorld::Impl {
     btVector3 gravity{0, -9.81f, 0};
     btScalar stepSeconds = 0.02f;  // length of the last step; drag is converted for it
     std::vector<BodyId> pendingMoves;
-    bool boundsStale = false;  // a step moved bodies after the broadphase last saw them
+    bool boundsStale = false;               // a step moved bodies after the broadphase last saw them
+    uint64_t steps = 0;                     // taken so far
+    std::vector<BodyRecord*> awakeAtStart;  // of the step being taken, in Bullet's order
+    std::vector<BodyId> moved;              // by the last step
 
     ~Impl() {
         vehicles.forEach([this](detail::VehicleRecord& v) { bullet.world->removeAction(v.vehicle.get()); });
     }
 
     void addToWorld(BodyRecord& r) {
-        bullet.world->addRigidBody(r.body.get(), r.layerBit(), -1);
+        r.fixed = r.isStatic();
+        if (r.fixed)
+            bullet.world->addFixedBody(*r.body, r.layerBit(), -1);
+        else
+            bullet.world->addRigidBody(r.body.get(), r.layerBit(), -1);
         r.inWorld = true;
         r.integrated = !r.body->isStaticObject();  // as Bullet decides it
     }
     void removeFromWorld(BodyRecord& r) {
         if (!r.inWorld) return;
-        bullet.world->removeRigidBody(r.body.get());
+        if (r.fixed)
+            bullet.world->removeFixedBody(*r.body);
+        else
+            bullet.world->removeRigidBody(r.body.get());
         r.inWorld = false;
         r.integrated = false;
+        r.fixed = false;
     }
     // A setting that changes how the body moves or which pairs the filter lets through. It is applied in
     // place: taking a body out of Bullet's world scans every pair in it, so re-adding per setting made
@@ -65,6 +76,11 @@ struct PhysicsWorld::Impl {
     void settingsChanged(BodyRecord& r, bool pairsMayChange) {
         BodyMotion::configure(r, gravity, stepSeconds);
         if (!r.inWorld) return;
+        // Kinematic bodies are moved from the object array, which a fixed body is not in.
+        if (r.fixed && !r.isStatic()) {
+            bullet.world->unfix(*r.body);
+            r.fixed = false;
+        }
         if (!r.integrated && !r.body->isStaticObject()) {
             bullet.world->startMoving(*r.body);
             r.integrated = true;
@@ -117,6 +133,7 @@ struct PhysicsWorld::Impl {
     void applyPendingMoves();
     btVector3 sweptOrigin(const BodyRecord& r, const btTransform& from, const btVector3& to);
     void recordStepStartVelocities(btScalar dt);
+    void listMoved();
     std::optional<BodyRaycastHit> ray(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
                                       bool triggers, std::vector<BodyRaycastHit>* all, float radius = 0);
 };
@@ -182,6 +199,7 @@ BodyRecord& PhysicsWorld::Impl::create(const BodyDesc& desc) {
     record->body->setInterpolationWorldTransform(pose);
     record->body->setFriction(desc.friction);
     record->body->setRestitution(desc.restitution);
+    detail::setReportsContacts(*record->body, desc.reportsContacts);
     BodyRecord& r = bodies.add(std::move(record));
     r.body->setUserPointer(&r);
     // Settings are final here, so the body joins the world once.
@@ -278,19 +296,48 @@ btVector3 PhysicsWorld::Impl::sweptOrigin(const BodyRecord& r, const btTransform
     return from.getOrigin() + travel * (reach / length);
 }
 
+// Only what Bullet has awake, found in its object array (static bodies are not in it): a resting body has no
+// velocity (it was set to zero as the body fell asleep), and a crowd of them must cost nothing here.
 void PhysicsWorld::Impl::recordStepStartVelocities(btScalar dt) {
-    bodies.forEach([dt](BodyRecord& r) {
-        if (!r.inWorld || r.isStatic()) return;
+    awakeAtStart.clear();
+    const btCollisionObjectArray& objects = bullet.world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject& body = *objects[i];
+        const bool kinematic = body.isKinematicObject();
+        if (!kinematic && (body.isStaticObject() || body.getActivationState() == ISLAND_SLEEPING)) continue;
+        auto& r = *static_cast<BodyRecord*>(body.getUserPointer());
+        awakeAtStart.push_back(&r);
         if (r.kinematic) {
-            const btVector3 moved = r.body->getWorldTransform().getOrigin() -
-                                    r.body->getInterpolationWorldTransform().getOrigin();
-            r.stepStartVelocity = moved / dt;
+            const btVector3 travel =
+                body.getWorldTransform().getOrigin() - body.getInterpolationWorldTransform().getOrigin();
+            r.stepStartVelocity = travel / dt;
         } else {
             // A body moved by a call meets what it runs into at the speed of the move, not at rest.
             r.stepStartVelocity = r.body->getLinearVelocity() + r.calledMove / dt;
             r.calledMove.setZero();
         }
-    });
+    }
+}
+
+// Awake as the step began (it may have come to rest during it) or as it ended (woken by a touch).
+void PhysicsWorld::Impl::listMoved() {
+    moved.clear();
+    const auto note = [this](BodyRecord& r) {
+        if (r.movedInStep == steps) return;
+        r.movedInStep = steps;
+        moved.push_back(r.id);
+    };
+    for (BodyRecord* r : awakeAtStart) {
+        note(*r);
+        if (r->body->getActivationState() == ISLAND_SLEEPING && !r->kinematic) r->stepStartVelocity.setZero();
+    }
+    const btCollisionObjectArray& objects = bullet.world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject& body = *objects[i];
+        if (body.getActivationState() == ISLAND_SLEEPING) continue;
+        if (body.isKinematicObject() || !body.isStaticObject())
+            note(*static_cast<BodyRecord*>(body.getUserPointer()));
+    }
 }
 
 std::optional<BodyRaycastHit> PhysicsWorld::Impl::ray(Vector3 origin, Vector3 direction, float maxDistance,
@@ -593,6 +640,18 @@ bool PhysicsWorld::setUserTag(BodyId id, uint64_t tag) {
     });
 }
 
+std::optional<bool> PhysicsWorld::reportsContacts(BodyId id) const {
+    return impl_->read<bool>(id, [](const BodyRecord& r) { return detail::reportsContacts(*r.body); });
+}
+
+bool PhysicsWorld::setReportsContacts(BodyId id, bool reports) {
+    return impl_->change(id, [&](BodyRecord& r) {
+        if (reports && !detail::reportsContacts(*r.body)) r.reportsSince = impl_->steps + 1;
+        detail::setReportsContacts(*r.body, reports);
+        return true;
+    });
+}
+
 std::optional<uint8_t> PhysicsWorld::constraints(BodyId id) const {
     return impl_->read<uint8_t>(id, [](const BodyRecord& r) { return r.constraints; });
 }
@@ -622,6 +681,7 @@ bool PhysicsWorld::sleep(BodyId id) {
         r.body->setAngularVelocity(btVector3(0, 0, 0));
         r.body->clearForces();
         r.body->setActivationState(ISLAND_SLEEPING);
+        r.stepStartVelocity.setZero();  // not read again while it rests
         return true;
     });
 }
@@ -683,13 +743,17 @@ void PhysicsWorld::step(float dt) {
         w.stepSeconds = dt;
         w.bodies.forEach([dt](BodyRecord& r) { BodyMotion::applyDamping(r, dt); });
     }
+    ++w.steps;
     w.applyPendingMoves();
     w.recordStepStartVelocities(dt);
     // No substeps and no interpolation: exactly one step of dt, the same on every run.
     w.bullet.world->stepSimulation(dt, 0, dt);
     w.boundsStale = true;
-    w.contacts.collect(*w.bullet.dispatcher);
+    w.contacts.collect(*w.bullet.dispatcher, w.steps);
+    w.listMoved();
 }
+
+std::span<const BodyId> PhysicsWorld::movedBodies() const { return impl_->moved; }
 
 const std::vector<ContactEvent>& PhysicsWorld::contactEvents() const { return impl_->contacts.events(); }
 

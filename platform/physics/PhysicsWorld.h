@@ -95,6 +95,12 @@ class PhysicsWorld {
     bool setLayer(BodyId id, int layer);
     std::optional<uint64_t> userTag(BodyId id) const;
     bool setUserTag(BodyId id, uint64_t tag);
+    // A pair of bodies at rest (asleep or static) makes contact events only while either of them reports
+    // contacts: nobody needs to hear of plain boxes sleeping on the ground. Such a pair ends with exit events
+    // when it stops being reported, and goes on with stay events when it is reported again, as the contact
+    // never stopped. Pairs with an awake body always make events.
+    std::optional<bool> reportsContacts(BodyId id) const;
+    bool setReportsContacts(BodyId id, bool reports);
     std::optional<uint8_t> constraints(BodyId id) const;
     bool setConstraints(BodyId id, uint8_t constraints);
     std::optional<bool> isSleeping(BodyId id) const;
@@ -117,6 +123,9 @@ class PhysicsWorld {
     // Events of the last step, in a stable order; replaced by the next step.
     const std::vector<ContactEvent>& contactEvents() const;
     std::span<const ContactPoint> contactPoints(const ContactEvent& event) const;
+    // The bodies the last step may have moved: the dynamic and kinematic ones awake as it began or as it
+    // ended. Resting and static bodies are not in it, so a caller copying poses back need not visit them.
+    std::span<const BodyId> movedBodies() const;
 
     // Queries. A shape that contains the ray's origin is not reported. Triggers are skipped unless asked
     // for. Bodies are matched by layer: bit n of layerMask stands for layer n.

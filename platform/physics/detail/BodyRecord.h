@@ -17,6 +17,16 @@ namespace engine::detail {
 
 struct BodyRecord;
 
+// Kept on the Bullet object itself, which the contact passes hold already: reading the record for it would
+// cost a cache miss per resting pair.
+// A pair whose two bodies are at rest (asleep or static) and report nothing is left out of the contact
+// events: it can only go on as it was, and nobody hears it.
+inline bool reportsContacts(const btCollisionObject& body) { return body.getUserIndex2() != 0; }
+inline void setReportsContacts(btCollisionObject& body, bool reports) { body.setUserIndex2(reports ? 1 : 0); }
+inline bool unheardAtRest(const btCollisionObject& a, const btCollisionObject& b) {
+    return !reportsContacts(a) && !reportsContacts(b) && !a.isActive() && !b.isActive();
+}
+
 // A body near a character as its last idle move found it: while every one is where and what it was, an
 // idle move would find the same ground and the same resting contacts.
 struct CharacterNeighbour {
@@ -65,7 +75,10 @@ struct BodyRecord {
     bool trigger = false;
     bool enabled = true;
     bool inWorld = false;
-    bool integrated = false;  // in Bullet's list of bodies it moves; it stays there once it stops moving
+    bool integrated = false;   // in Bullet's list of bodies it moves; it stays there once it stops moving
+    bool fixed = false;        // static when it joined: held by its broadphase proxy alone, outside the array
+    uint64_t movedInStep = 0;  // the last step that listed it as moved
+    uint64_t reportsSince = 0;  // the step from which it reports contacts again after being silent
     int layer = 0;
     uint64_t userTag = 0;
     uint8_t constraints = 0;

@@ -35,6 +35,10 @@ void ContactPairs::update(const std::vector<ContactEvent>& events, const Collide
                 PairChange{ContactPhase::Stay, t.key, t.event, before->announcedA, before->announcedB});
             next_.push_back(*before);
             ++before;
+        } else if (events[t.event].phase == ContactPhase::Stay) {
+            // A resting contact nobody heard, heard again: it never stopped, and its enter went out long ago.
+            out.push_back(PairChange{ContactPhase::Stay, t.key, t.event, true, true});
+            next_.push_back(Pair{t.key, true, true});
         } else {
             out.push_back(PairChange{ContactPhase::Enter, t.key, t.event, false, false});
             next_.push_back(Pair{t.key});

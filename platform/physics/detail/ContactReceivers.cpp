@@ -37,4 +37,19 @@ void ContactReceivers::collect(const Collider& collider, std::vector<Ref<Behavio
     if (body && &body->gameObject() != &collider.gameObject()) collect(body->gameObject(), out, hearing);
 }
 
+bool ContactReceivers::any(const GameObject& object) const {
+    if (!object.activeInHierarchy()) return false;
+    for (const auto& component : object.components()) {
+        const TypeInfo* type = &component->typeInfo();
+        if (std::find(physicsTypes_.begin(), physicsTypes_.end(), type) == physicsTypes_.end()) return true;
+    }
+    return false;
+}
+
+bool ContactReceivers::any(const Collider& collider) const {
+    if (any(collider.gameObject())) return true;
+    const Rigidbody* body = collider.attachedRigidbody();
+    return body && &body->gameObject() != &collider.gameObject() && any(body->gameObject());
+}
+
 }  // namespace engine::detail

@@ -28,6 +28,9 @@ class ContactReceivers {
                  Hearing hearing = Hearing::All) const;
     void collect(const GameObject& object, std::vector<Ref<Behaviour>>& out,
                  Hearing hearing = Hearing::All) const;
+    // Whether anything hears of the collider's contacts at all.
+    bool any(const Collider& collider) const;
+    bool any(const GameObject& object) const;
 
   private:
     std::array<const TypeInfo*, 5> physicsTypes_;

@@ -34,6 +34,7 @@ void ContactTracker::addSample(const BodyRecord& r0, int shape0, const BodyRecor
 }
 
 void ContactTracker::addSamples(const btPersistentManifold& manifold, uint32_t order) {
+    if (unheardAtRest(*manifold.getBody0(), *manifold.getBody1())) return;
     const auto* r0 = static_cast<const BodyRecord*>(manifold.getBody0()->getUserPointer());
     const auto* r1 = static_cast<const BodyRecord*>(manifold.getBody1()->getUserPointer());
     if (r0 == nullptr || r1 == nullptr) return;
@@ -65,7 +66,7 @@ void ContactTracker::gatherSamples(TriggerDispatcher& dispatcher) {
     });
 }
 
-void ContactTracker::collect(TriggerDispatcher& dispatcher) {
+void ContactTracker::collect(TriggerDispatcher& dispatcher, uint64_t step) {
     events_.clear();
     points_.clear();
     current_.clear();
@@ -83,7 +84,10 @@ void ContactTracker::collect(TriggerDispatcher& dispatcher) {
         }
         const bool continuing = before != previous_.end() && before->key == pair.key;
         if (continuing) ++before;
-        emit(continuing ? ContactPhase::Stay : ContactPhase::Enter, pair, samples + first, samples + last);
+        const bool wasLeftOut = !continuing && (s.a->reportsSince == step || s.b->reportsSince == step) &&
+                                !s.a->body->isActive() && !s.b->body->isActive();
+        emit(continuing || wasLeftOut ? ContactPhase::Stay : ContactPhase::Enter, pair, samples + first,
+             samples + last);
         current_.push_back(pair);
         first = last;
     }

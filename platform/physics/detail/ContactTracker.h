@@ -21,7 +21,9 @@ namespace engine::detail {
 class ContactTracker {
   public:
     // Reads every manifold and trigger overlap of the dispatcher and replaces the events with this step's.
-    void collect(TriggerDispatcher& dispatcher);
+    // A pair at rest that was left out while nobody heard it goes on (a stay) once one side reports again
+    // from this step.
+    void collect(TriggerDispatcher& dispatcher, uint64_t step);
     // Forgets all pairs without events (the world is going away).
     void clear();
 

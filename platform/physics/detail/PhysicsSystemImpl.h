@@ -26,6 +26,18 @@ namespace engine {
 struct PhysicsSystem::Impl {
     Impl(PhysicsSystem& owner, Engine& e) : self(owner), engine(e) {}
 
+    // Notes the watched transforms (of registered colliders, rigidbodies and controllers) that moved or
+    // changed layer, so a step visits only those. A pose the system writes itself is in step already.
+    struct Watcher final : TransformWatcher {
+        explicit Watcher(Impl& s) : system(s) {}
+        bool transformChanged(Transform& t) override {
+            if (&t == system.writing) return false;
+            system.changed.emplace_back(&t);
+            return true;
+        }
+        Impl& system;
+    };
+
     PhysicsSystem& self;
     Engine& engine;
     PhysicsWorld world;
@@ -44,6 +56,11 @@ struct PhysicsSystem::Impl {
     bool ignoresChanged = false;
     bool quiet = false;  // a scene is being unloaded: contacts end without callbacks
     std::vector<detail::PairChange> changes;
+    Watcher watcher{*this};
+    std::vector<Ref<Transform>> changed;      // noted by the watcher since it last went through them
+    const Transform* writing = nullptr;       // written back from its body right now
+    std::vector<Rigidbody*> bodyOwners;       // by body slot: the rigidbody whose solid body it is
+    std::vector<Rigidbody*> triggerCarriers;  // rigidbodies with a trigger body, in the order they got it
     // Colliders found with no one hearing their stays (tag * 2 + trigger) during one delivery. Only a
     // callback can change who listens, so the first callback that runs forgets them all.
     std::unordered_set<uint64_t> deafToStays;
@@ -89,6 +106,9 @@ struct PhysicsSystem::Impl {
     void addController(CharacterController& cc);
     void dropController(CharacterController& cc);
     void unregister(Collider& c, bool tellOthers);
+    // The world reports the contacts of a body only while something hears them.
+    void updateHearing(Collider& c);
+    void updateHearing(Rigidbody& rb);
     void compact();
     void flush();
 
@@ -99,6 +119,11 @@ struct PhysicsSystem::Impl {
     void push(Collider& c);
     void push(CharacterController& cc);
     void syncTransforms();
+    void takeChanged(std::vector<Transform*>& out);
+    Rigidbody* ownerOf(BodyId body) const {
+        Rigidbody* rb = body.index < bodyOwners.size() ? bodyOwners[body.index] : nullptr;
+        return rb && rb->body_ == body ? rb : nullptr;
+    }
     void placeTriggerBodies();
     void writeBack();
     void writeBack(Rigidbody& rb);

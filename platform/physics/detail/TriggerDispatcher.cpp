@@ -127,9 +127,8 @@ void TriggerDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatch
                                      const btDispatcherInfo& info) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const auto* ra = static_cast<const BodyRecord*>(a->getUserPointer());
-    const auto* rb = static_cast<const BodyRecord*>(b->getUserPointer());
-    if (ra && rb && (ra->trigger || rb->trigger))
+    // Only triggers have no contact response; the flag is on the objects Bullet holds already.
+    if (!a->hasContactResponse() || !b->hasContactResponse())
         static_cast<TriggerDispatcher&>(dispatcher).testTrigger(pair);
     else
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -146,6 +145,7 @@ void TriggerDispatcher::testTrigger(btBroadphasePair& pair) {
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     // Resting bodies are tested too: their overlap is still there, and a trigger hears it every step.
     if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return;
+    if (unheardAtRest(*a, *b)) return;
     static thread_local std::vector<Placed> shapesA, shapesB;
     place(*a, shapesA);
     place(*b, shapesB);

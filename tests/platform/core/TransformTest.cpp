@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/MathTestUtil.h"
@@ -184,6 +188,105 @@ TEST_F(TransformTest, PoseStampChangesForDescendantsWhenAnAncestorMoves) {
     const auto before = child.poseStamp();
     parent.SetLocalPosition({1, 0, 0});
     EXPECT_NE(child.poseStamp(), before);
+}
+
+}  // namespace
+
+namespace {
+
+struct Marker final : engine::Behaviour {};
+
+// Counts what it is told and takes note of everything, like the physics does.
+struct CountingWatcher final : engine::TransformWatcher {
+    std::vector<const Transform*> told;
+    bool transformChanged(Transform& t) override {
+        told.push_back(&t);
+        return true;
+    }
+};
+
+struct WatchCase {
+    std::string name;
+    std::function<void(engine::GameObject& watched, engine::GameObject& parent, engine::GameObject& other)>
+        change;
+    bool told;
+};
+
+class TransformWatchTest : public TransformTest {};
+
+TEST_F(TransformWatchTest, AWatcherHearsOnceOfEachChangeThatMovesOrReshapesItsObject) {
+    const std::vector<WatchCase> cases = {
+        {"moved",
+         [](auto& w, auto&, auto&) {
+             w.transform().SetPosition({1, 0, 0});
+         },
+         true},
+        {"scaled",
+         [](auto& w, auto&, auto&) {
+             w.transform().SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"its parent turned",
+         [](auto&, auto& p, auto&) {
+             p.transform().Rotate({0, 30, 0});
+         },
+         true},
+        {"its parent put under another object",
+         [](auto&, auto& p, auto& o) { p.transform().SetParent(&o.transform()); }, true},
+        {"reparented, local values kept",
+         [](auto& w, auto&, auto& o) { w.transform().SetParent(&o.transform(), false); }, true},
+        {"given a layer", [](auto& w, auto&, auto&) { w.layer = 9; }, true},
+        {"given the layer it has", [](auto& w, auto&, auto&) { w.layer = 0; }, false},
+        {"given a component", [](auto& w, auto&, auto&) { w.template AddComponent<Marker>(); }, true},
+        {"a sibling moved",
+         [](auto&, auto& p, auto&) {
+             p.transform().GetChild(1)->SetPosition({4, 0, 0});
+         },
+         false},
+        {"another object moved",
+         [](auto&, auto&, auto& o) {
+             o.transform().SetPosition({0, 3, 0});
+         },
+         false},
+    };
+    for (const WatchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject& parent = make("parent");
+        engine::GameObject& watched = make("watched", &parent.transform());
+        make("sibling", &parent.transform());
+        engine::GameObject& other = make("other");
+        CountingWatcher watcher;
+        watched.transform().Watch(watcher);
+        c.change(watched, parent, other);
+        c.change(watched, parent, other);  // noted already: not told twice
+        const std::vector<const Transform*> once{&watched.transform()};
+        EXPECT_EQ(watcher.told, c.told ? once : std::vector<const Transform*>{});
+        watched.transform().WatchHandled();
+        watched.transform().SetPosition({7, 7, 7});
+        EXPECT_EQ(watcher.told.size(), c.told ? 2u : 1u) << "handled: told again";
+        watched.transform().Unwatch();
+        engine::Object::Destroy(&parent);
+        engine::Object::Destroy(&other);
+        step();
+    }
+}
+
+TEST_F(TransformWatchTest, WatchingIsCountedAndALostComponentIsAChange) {
+    engine::GameObject& object = make("watched");
+    Marker& extra = object.AddComponent<Marker>();
+    CountingWatcher watcher;
+    object.transform().Watch(watcher);
+    object.transform().Watch(watcher);
+    object.transform().Unwatch();
+    engine::Object::Destroy(&extra);
+    step();
+    ASSERT_EQ(watcher.told.size(), 1u) << "one watch left, and the removal was heard";
+    object.transform().WatchHandled();
+    object.transform().Unwatch();
+    object.transform().SetPosition({1, 2, 3});
+    object.layer = 4;
+    EXPECT_EQ(watcher.told.size(), 1u) << "not watched any more";
+    EXPECT_EQ(object.layer, 4);
 }
 
 }  // namespace
