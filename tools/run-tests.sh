@@ -27,7 +27,7 @@ cmake --build build-release -j"$jobs"
 echo "== tests under sanitizers"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DIRONSHIFT_SANITIZE=ON -DIRONSHIFT_WERROR=ON \
       -DIRONSHIFT_BUILD_BENCH=OFF -DIRONSHIFT_BUILD_APP=OFF >/dev/null
-cmake --build build-asan -j"$jobs" --target ironshift_tests
+cmake --build build-asan -j"$jobs" --target ironshift_tests ironshift_bot_tests
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    xvfb-run -a -s '-screen 0 1280x720x24' ctest --output-on-failure -j"$jobs")
 
