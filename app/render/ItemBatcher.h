@@ -15,12 +15,15 @@ struct TransparentRun {
     int count = 0;                             // instances, default 0
 };
 
-// Splits a pass's items into per-mesh opaque batches and a far-to-near list of blended ones.
-// Buffers are kept between frames so a steady scene allocates nothing.
+// Splits a pass's items into per-mesh opaque batches and a far-to-near list of blended ones, leaving
+// out what lies wholly outside the camera's view when its view-projection is given. Buffers are kept
+// between frames so a steady scene allocates nothing.
 class ItemBatcher {
   public:
-    // Throws std::invalid_argument naming the item when its mesh kind is unknown.
-    void build(const std::vector<DrawItem>& items, engine::Vector3 cameraPosition);
+    // Throws std::invalid_argument naming the item when its mesh kind is unknown. viewProjection is a
+    // column-major world-to-clip matrix, or none to keep every item.
+    void build(const std::vector<DrawItem>& items, engine::Vector3 cameraPosition,
+               const float* viewProjection = nullptr);
 
     const std::vector<InstanceData>& opaque(PrimitiveMesh mesh) const;
     const std::vector<InstanceData>& transparent() const { return transparent_; }
@@ -30,6 +33,14 @@ class ItemBatcher {
     static constexpr float kOpaqueAlpha = 0.999f;
 
   private:
+    // The four side planes of the view, normalised, inside where a x + b y + c z + d >= 0; a point
+    // behind the camera is outside two of them.
+    struct Frustum {
+        float planes[4][4];
+        bool holds(engine::Vector3 centre, float radius) const;
+    };
+    static Frustum frustumOf(const float* viewProjection);
+
     void sortTransparent(engine::Vector3 cameraPosition);
     void buildRuns();
 

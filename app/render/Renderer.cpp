@@ -119,10 +119,10 @@ void Renderer::renderPass(int index, const CameraPass& pass, const Lighting& lig
     if (rect.empty()) {
         return;
     }
-    batcher_.build(pass.items, pass.camera.position);
+    const PassMatrices m = passMatrices(pass.camera);
+    batcher_.build(pass.items, pass.camera.position, m.viewProjection);
     glViewport(rect.x, rect.y, rect.width, rect.height);
     clearTargets(pass.camera, lighting, rect, width, height);
-    const PassMatrices m = passMatrices(pass.camera);
     // With a fresh depth buffer the sky goes behind the opaque items, shading only what shows;
     // over an old depth buffer it must come first or old depths would cut holes in it.
     const bool skyLast = pass.camera.clearColour && pass.camera.clearDepth;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 
 namespace app {
@@ -55,6 +58,34 @@ TEST(ItemBatcher, UnknownMeshKindNamesTheItem) {
     ItemBatcher batcher;
     EXPECT_THROW(batcher.build({at(PrimitiveMesh::Cube, 0, 1), at(static_cast<PrimitiveMesh>(-1), 0, 1)}, {}),
                  std::invalid_argument);
+}
+
+// A camera at the origin looking down +z: what lies wholly outside its view is left out, whatever
+// its size says; what reaches into the view stays.
+TEST(ItemBatcher, ItemsWhollyOutsideTheViewAreLeftOut) {
+    const engine::Matrix4x4 viewProjection =
+        engine::Matrix4x4::Perspective(60.0f, 16.0f / 9.0f, 0.3f, 1000.0f);
+    const auto placed = [](engine::Vector3 at, float scale, float tag) {
+        DrawItem item;
+        item.model = engine::Matrix4x4::TRS(at, engine::Quaternion::identity(), {scale, scale, scale});
+        item.color = {tag, 0, 0, 1};
+        return item;
+    };
+    ItemBatcher batcher;
+    batcher.build({placed({0, 0, 10}, 1, 0.1f),    // ahead
+                   placed({0, 0, -10}, 1, 0.2f),   // behind
+                   placed({40, 0, 10}, 1, 0.3f),   // far off to the right
+                   placed({40, 0, 10}, 60, 0.4f),  // as far, but big enough to reach into the view
+                   placed({0, 30, 10}, 1, 0.5f),   // above
+                   placed({0, 0, 500}, 1, 0.6f)},  // far ahead
+                  {0, 0, 0}, viewProjection.data());
+    std::vector<float> kept;
+    for (const InstanceData& instance : batcher.opaque(PrimitiveMesh::Cube))
+        kept.push_back(instance.color[0]);
+    EXPECT_EQ(kept, (std::vector<float>{0.1f, 0.4f, 0.6f}));
+
+    batcher.build({placed({0, 0, -10}, 1, 0.2f)}, {0, 0, 0});
+    EXPECT_EQ(batcher.opaque(PrimitiveMesh::Cube).size(), 1u) << "without a view everything is kept";
 }
 
 }  // namespace
