@@ -29,6 +29,7 @@ class FrontEndFlow : public flow_testing::ShippedGameTest {
 };
 
 TEST_F(FrontEndFlow, SplashMovesOnAfterThreeSecondsOrATap) {
+    engine::PlayerPrefs::SetInt(engine::AdSdk::kPrivacyAcceptedKey, 1);  // answered on an earlier start
     open("Splash");
     runFor(2.9);
     EXPECT_EQ(activeScene(), "Splash");
@@ -41,6 +42,23 @@ TEST_F(FrontEndFlow, SplashMovesOnAfterThreeSecondsOrATap) {
     EXPECT_EQ(activeScene(), "MainMenu");
     runFor(3.5);  // the pending timed call of the tapped intro does not load again
     EXPECT_EQ(activeScene(), "MainMenu");
+    EXPECT_EQ(errors(), "");
+}
+
+// On the first start the ad service asks its privacy question over the intro: the intro waits for
+// the answer, so the menu's own consent panel never comes up under the question.
+TEST_F(FrontEndFlow, OnTheFirstStartTheSplashWaitsForThePrivacyAnswer) {
+    open("Splash");
+    auto& sdk = engine().system<engine::AdSdk>();
+    ASSERT_TRUE(sdk.privacyDialogPending());
+    for (int frame = 0; frame < 200; ++frame) step();  // four seconds of frames, the timer's due
+    click("Canvas/TapArea");
+    step();
+    EXPECT_EQ(activeScene(), "Splash") << "waits for the answer";
+    sdk.acceptPrivacyDialog();
+    step();
+    step();
+    EXPECT_EQ(activeScene(), "MainMenu") << "and goes on at once";
     EXPECT_EQ(errors(), "");
 }
 
@@ -217,6 +235,7 @@ TEST_F(FrontEndFlow, PlayOpensTheGarageWithAClick) {
 TEST_F(FrontEndFlow, FromTheIntroToTheLevelScene) {
     engine::PlayerPrefs::SetInt("Once", 1);
     engine::PlayerPrefs::SetInt("LevelRequested", 4);
+    engine::PlayerPrefs::SetInt(engine::AdSdk::kPrivacyAcceptedKey, 1);
     open("Splash");
     runFor(3.1);
     ASSERT_EQ(activeScene(), "MainMenu");
