@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchJoystick.h"
+#include "platform/ui/UiShake.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<EventTrigger>("EventTrigger");
     registry.add<TouchJoystick>("TouchJoystick");
     registry.add<ActiveSwitch>("ActiveSwitch");
+    registry.add<UiShake>("UiShake");
 }
 
 }  // namespace engine

@@ -2,17 +2,21 @@
 
 #include "ShippedGameTest.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/core/GameControllerMain.h"
 #include "game/menus/LevelSelectionManager.h"
 #include "platform/ads/AdSdk.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTesting.h"
 
@@ -135,6 +139,28 @@ TEST_F(FrontEndFlow, LockCoversFollowLevelRequestedAndBlockLockedLevels) {
     engine::Vector2 centre;
     EXPECT_EQ(UiTesting::reachableCentre(engine(), "Canvas/Levels/Level3", centre), "");
     EXPECT_NE(UiTesting::reachableCentre(engine(), "Canvas/Levels/Level4", centre), "");
+}
+
+// A tap on a locked level says no: the lock sounds and its cover shakes, then settles where it was;
+// nothing starts.
+TEST_F(FrontEndFlow, ATapOnALockedLevelSoundsTheLockAndShakesItsCover) {
+    open("LevelSelection");
+    engine::GameObject& lock = *UiTesting::find(engine(), "Canvas/Levels/Lock4");
+    auto& rect = *lock.GetComponent<engine::RectTransform>();
+    const engine::Vector2 rest = rect.anchoredPosition;
+    click("Canvas/Levels/Lock4");
+    EXPECT_TRUE(lock.GetComponent<engine::AudioSource>()->isPlaying());
+    float widest = 0.0f;
+    for (int frame = 0; frame < 10; ++frame) {
+        engine().step(0.02);
+        widest = std::max(widest, std::abs(rect.anchoredPosition.x - rest.x));
+    }
+    EXPECT_GT(widest, 3.0f) << "it shakes";
+    runFor(0.5);
+    EXPECT_EQ(rect.anchoredPosition, rest) << "and settles where it was";
+    EXPECT_EQ(activeScene(), "LevelSelection");
+    EXPECT_EQ(clicks(), 0) << "no level button was reached";
+    EXPECT_EQ(errors(), "");
 }
 
 TEST_F(FrontEndFlow, ANewPlayerCanOnlyStartLevelOne) {
