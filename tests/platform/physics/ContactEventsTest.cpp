@@ -11,18 +11,10 @@ namespace {
 using physicstest::addBox;
 using physicstest::addGround;
 using physicstest::addSphere;
+using physicstest::eventsFor;
 using physicstest::kStep;
 using physicstest::Near;
 using physicstest::run;
-
-// Events addressed to one body, optionally only those with another.
-std::vector<ContactEvent> eventsFor(const PhysicsWorld& world, BodyId body) {
-    std::vector<ContactEvent> out;
-    for (const ContactEvent& e : world.contactEvents()) {
-        if (e.body == body) out.push_back(e);
-    }
-    return out;
-}
 
 struct PhaseCount {
     int enter = 0;

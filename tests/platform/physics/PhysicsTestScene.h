@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
@@ -57,6 +58,14 @@ inline ::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float t
     return ::testing::AssertionFailure()
            << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within " << tolerance
            << " of (" << expected.x << ", " << expected.y << ", " << expected.z << ")";
+}
+
+// The contact events of the last step addressed to one body, in the order the world gave them.
+inline std::vector<engine::ContactEvent> eventsFor(const PhysicsWorld& world, BodyId body) {
+    std::vector<engine::ContactEvent> out;
+    for (const engine::ContactEvent& e : world.contactEvents())
+        if (e.body == body) out.push_back(e);
+    return out;
 }
 
 }  // namespace physicstest

@@ -16,16 +16,10 @@ namespace {
 using physicstest::addBox;
 using physicstest::addGround;
 using physicstest::addSphere;
+using physicstest::eventsFor;
 using physicstest::kStep;
 using physicstest::Near;
 using physicstest::run;
-
-std::vector<ContactEvent> eventsOf(const PhysicsWorld& world, BodyId body) {
-    std::vector<ContactEvent> out;
-    for (const ContactEvent& e : world.contactEvents())
-        if (e.body == body) out.push_back(e);
-    return out;
-}
 
 bool listed(const PhysicsWorld& world, BodyId body) {
     const auto moved = world.movedBodies();
@@ -107,7 +101,7 @@ TEST(PhysicsRestingWorld, ABodyAtRestMeetsWhatHitsItAtRestAndWakes) {
         std::optional<ContactEvent> enter;
         for (int i = 0; i < 40 && !enter; ++i) {
             world.step(kStep);
-            for (const ContactEvent& e : eventsOf(world, ball))
+            for (const ContactEvent& e : eventsFor(world, ball))
                 if (e.otherBody == box && e.phase == ContactPhase::Enter) enter = e;
         }
         ASSERT_TRUE(enter.has_value());
@@ -129,12 +123,12 @@ TEST(PhysicsRestingWorld, UnreportedPairsAtRestGoQuietAndGoOnWhenReportedAgain) 
     world.setReportsContacts(ground, false);
     world.setReportsContacts(box, false);
     world.step(kStep);
-    ASSERT_EQ(eventsOf(world, box).size(), 1u) << "awake: reported all the same";
-    EXPECT_EQ(eventsOf(world, box)[0].phase, ContactPhase::Enter);
+    ASSERT_EQ(eventsFor(world, box).size(), 1u) << "awake: reported all the same";
+    EXPECT_EQ(eventsFor(world, box)[0].phase, ContactPhase::Enter);
     world.sleep(box);
     world.step(kStep);
-    ASSERT_EQ(eventsOf(world, box).size(), 1u);
-    EXPECT_EQ(eventsOf(world, box)[0].phase, ContactPhase::Exit) << "gone quiet";
+    ASSERT_EQ(eventsFor(world, box).size(), 1u);
+    EXPECT_EQ(eventsFor(world, box)[0].phase, ContactPhase::Exit) << "gone quiet";
     run(world, 0.2f);
     EXPECT_TRUE(world.contactEvents().empty());
 
@@ -142,21 +136,21 @@ TEST(PhysicsRestingWorld, UnreportedPairsAtRestGoQuietAndGoOnWhenReportedAgain) 
     EXPECT_TRUE(*world.reportsContacts(box));
     for (int i = 0; i < 3; ++i) {
         world.step(kStep);
-        ASSERT_EQ(eventsOf(world, box).size(), 1u);
-        EXPECT_EQ(eventsOf(world, box)[0].phase, ContactPhase::Stay) << "the contact never stopped";
-        EXPECT_EQ(eventsOf(world, box)[0].otherBody, ground);
-        EXPECT_GT(eventsOf(world, box)[0].pointCount, 0u);
+        ASSERT_EQ(eventsFor(world, box).size(), 1u);
+        EXPECT_EQ(eventsFor(world, box)[0].phase, ContactPhase::Stay) << "the contact never stopped";
+        EXPECT_EQ(eventsFor(world, box)[0].otherBody, ground);
+        EXPECT_GT(eventsFor(world, box)[0].pointCount, 0u);
     }
     EXPECT_TRUE(*world.isSleeping(box));
 
     world.setReportsContacts(box, false);
     world.step(kStep);
-    ASSERT_EQ(eventsOf(world, box).size(), 1u);
-    EXPECT_EQ(eventsOf(world, box)[0].phase, ContactPhase::Exit);
+    ASSERT_EQ(eventsFor(world, box).size(), 1u);
+    EXPECT_EQ(eventsFor(world, box)[0].phase, ContactPhase::Exit);
     world.wakeUp(box);
     world.step(kStep);
-    ASSERT_EQ(eventsOf(world, box).size(), 1u);
-    EXPECT_EQ(eventsOf(world, box)[0].phase, ContactPhase::Enter) << "awake again: reported";
+    ASSERT_EQ(eventsFor(world, box).size(), 1u);
+    EXPECT_EQ(eventsFor(world, box)[0].phase, ContactPhase::Enter) << "awake again: reported";
     EXPECT_FALSE(world.setReportsContacts(BodyId{}, true));
     EXPECT_FALSE(world.reportsContacts(BodyId{}).has_value());
 }
@@ -175,15 +169,15 @@ TEST(PhysicsRestingWorld, AStaticTriggerHearsABodyAsleepInsideItWhileItReports) 
     world.step(kStep);
     world.sleep(box);
     run(world, 0.1f);
-    ASSERT_EQ(eventsOf(world, zone).size(), 1u);
-    EXPECT_EQ(eventsOf(world, zone)[0].phase, ContactPhase::Stay);
-    EXPECT_TRUE(eventsOf(world, zone)[0].isTrigger);
+    ASSERT_EQ(eventsFor(world, zone).size(), 1u);
+    EXPECT_EQ(eventsFor(world, zone)[0].phase, ContactPhase::Stay);
+    EXPECT_TRUE(eventsFor(world, zone)[0].isTrigger);
     world.setReportsContacts(zone, false);
     world.step(kStep);
-    ASSERT_EQ(eventsOf(world, zone).size(), 1u);
-    EXPECT_EQ(eventsOf(world, zone)[0].phase, ContactPhase::Exit);
+    ASSERT_EQ(eventsFor(world, zone).size(), 1u);
+    EXPECT_EQ(eventsFor(world, zone)[0].phase, ContactPhase::Exit);
     world.step(kStep);
-    EXPECT_TRUE(eventsOf(world, zone).empty());
+    EXPECT_TRUE(eventsFor(world, zone).empty());
 }
 
 }  // namespace

@@ -11,15 +11,9 @@ namespace {
 
 using physicstest::addBox;
 using physicstest::addGround;
+using physicstest::eventsFor;
 using physicstest::kStep;
 using physicstest::run;
-
-std::vector<ContactEvent> eventsFor(const PhysicsWorld& world, BodyId body) {
-    std::vector<ContactEvent> out;
-    for (const ContactEvent& e : world.contactEvents())
-        if (e.body == body) out.push_back(e);
-    return out;
-}
 
 // A trigger counts a shape inside by the shapes themselves, not their bounds: a turned box's corners, a
 // sphere's curve and a capsule's ends decide, and a shape wholly inside a large volume is inside.
