@@ -81,126 +81,98 @@ BodyDesc boxDesc(Vector3 at, Vector3 half, float mass) {
     return d;
 }
 
-void report(benchmark::State& state, int count) {
+// Times filling a fresh world with the grid's boxes, one call of add per box; making the world before and
+// freeing it after stay out of the timing.
+template <class Make, class Add>
+void timeFilling(benchmark::State& state, Make make, Add add) {
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<Vector3> at = grid(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = make();
+        state.ResumeTiming();
+        for (const Vector3& p : at) add(*world, p);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["us/body"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+std::unique_ptr<BareWorld> bareWorld() { return std::make_unique<BareWorld>(); }
+
+std::unique_ptr<PhysicsWorld> worldWithGround() {
+    auto world = std::make_unique<PhysicsWorld>();
+    world->createBody(boxDesc(kGroundCentre, kGroundHalf, 0));
+    return world;
+}
+
 // Settings final at creation.
 void BM_CreateBodiesBullet(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    const std::vector<Vector3> at = grid(count);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto bare = std::make_unique<BareWorld>();
-        state.ResumeTiming();
-        for (const Vector3& p : at) bare->add(p, kHalf, kMass);
-        state.PauseTiming();
-        bare.reset();
-        state.ResumeTiming();
-    }
-    report(state, count);
+    timeFilling(state, bareWorld, [](BareWorld& bare, Vector3 p) { bare.add(p, kHalf, kMass); });
 }
 
 void BM_CreateBodiesWorld(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    const std::vector<Vector3> at = grid(count);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto world = std::make_unique<PhysicsWorld>();
-        world->createBody(boxDesc(kGroundCentre, kGroundHalf, 0));
-        state.ResumeTiming();
-        for (const Vector3& p : at) world->createBody(boxDesc(p, kHalf, kMass));
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
-    }
-    report(state, count);
+    timeFilling(state, worldWithGround,
+                [](PhysicsWorld& world, Vector3 p) { world.createBody(boxDesc(p, kHalf, kMass)); });
 }
 
 // Settings changed once each body is in the world: mass, drag, frozen rotation, then kinematic and back.
 void BM_ConfigureBodiesBullet(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    const std::vector<Vector3> at = grid(count);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto bare = std::make_unique<BareWorld>();
-        state.ResumeTiming();
-        for (const Vector3& p : at) {
-            btRigidBody& b = bare->add(p, kHalf, 1);
-            btVector3 inertia;
-            b.getCollisionShape()->calculateLocalInertia(kMass, inertia);
-            b.setMassProps(kMass, inertia);
-            b.updateInertiaTensor();
-            b.setDamping(0.1f, 0.05f);
-            b.setAngularFactor(btVector3(0, 1, 0));
-            b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-        }
-        state.PauseTiming();
-        bare.reset();
-        state.ResumeTiming();
-    }
-    report(state, count);
+    timeFilling(state, bareWorld, [](BareWorld& bare, Vector3 p) {
+        btRigidBody& b = bare.add(p, kHalf, 1);
+        btVector3 inertia;
+        b.getCollisionShape()->calculateLocalInertia(kMass, inertia);
+        b.setMassProps(kMass, inertia);
+        b.updateInertiaTensor();
+        b.setDamping(0.1f, 0.05f);
+        b.setAngularFactor(btVector3(0, 1, 0));
+        b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    });
 }
 
 void BM_ConfigureBodiesWorld(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    const std::vector<Vector3> at = grid(count);
     constexpr uint8_t kUpright = engine::kFreezeRotationX | engine::kFreezeRotationZ;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto world = std::make_unique<PhysicsWorld>();
-        world->createBody(boxDesc(kGroundCentre, kGroundHalf, 0));
-        state.ResumeTiming();
-        for (const Vector3& p : at) {
-            const engine::BodyId id = world->createBody(boxDesc(p, kHalf, 1));
-            world->setMass(id, kMass);
-            world->setDrag(id, 0.1f);
-            world->setConstraints(id, kUpright);
-            world->setKinematic(id, true);
-            world->setKinematic(id, false);
-        }
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
-    }
-    report(state, count);
+    timeFilling(state, worldWithGround, [](PhysicsWorld& world, Vector3 p) {
+        const engine::BodyId id = world.createBody(boxDesc(p, kHalf, 1));
+        world.setMass(id, kMass);
+        world.setDrag(id, 0.1f);
+        world.setConstraints(id, kUpright);
+        world.setKinematic(id, true);
+        world.setKinematic(id, false);
+    });
 }
 
 // Scene objects, each body in the world as its settings are set, in a level whose ground has been stepped
 // once (which moves it into the broadphase's tree of resting bodies); the twin makes the same bodies in the
 // same world.
 void BM_CreateObjectsBullet(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    const std::vector<Vector3> at = grid(count);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto bare = std::make_unique<BareWorld>();
-        bare->world.stepSimulation(kStep, 0, kStep);
-        state.ResumeTiming();
-        for (const Vector3& p : at) bare->add(p, kHalf, kMass).setDamping(0.1f, 0.05f);
-        state.PauseTiming();
-        bare.reset();
-        state.ResumeTiming();
-    }
-    report(state, count);
+    timeFilling(
+        state,
+        [] {
+            auto bare = std::make_unique<BareWorld>();
+            bare->world.stepSimulation(kStep, 0, kStep);
+            return bare;
+        },
+        [](BareWorld& bare, Vector3 p) { bare.add(p, kHalf, kMass).setDamping(0.1f, 0.05f); });
 }
 
 void BM_CreateObjectsEngine(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    const std::vector<Vector3> at = grid(count);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto game = std::make_unique<engine::Engine>();
-        engine::Bootstrap(*game);
-        engine::GameObject& ground = engine::GameObject::Create("Ground");
-        ground.transform().SetPosition(kGroundCentre);
-        ground.AddComponent<engine::BoxCollider>().SetSize(kGroundHalf * 2.0f);
-        game->step(kStep);
-        state.ResumeTiming();
-        for (const Vector3& p : at) {
+    timeFilling(
+        state,
+        [] {
+            auto game = std::make_unique<engine::Engine>();
+            engine::Bootstrap(*game);
+            engine::GameObject& ground = engine::GameObject::Create("Ground");
+            ground.transform().SetPosition(kGroundCentre);
+            ground.AddComponent<engine::BoxCollider>().SetSize(kGroundHalf * 2.0f);
+            game->step(kStep);
+            return game;
+        },
+        [](engine::Engine&, Vector3 p) {
             engine::GameObject& object = engine::GameObject::Create("Box");
             object.transform().SetPosition(p);
             object.AddComponent<engine::BoxCollider>().SetSize(kHalf * 2.0f);
@@ -208,12 +180,7 @@ void BM_CreateObjectsEngine(benchmark::State& state) {
             rb.SetMass(kMass);
             rb.SetDrag(0.1f);
             benchmark::DoNotOptimize(rb.velocity());  // reads the live body, so it must exist by now
-        }
-        state.PauseTiming();
-        game.reset();
-        state.ResumeTiming();
-    }
-    report(state, count);
+        });
 }
 
 // Fewer runs as the size grows, so each size takes about as long and small sizes are not lost in noise.
