@@ -1,5 +1,6 @@
 #include "app/window/Window.h"
 
+#include "app/render/GlApi.h"
 #include "app/window/OffscreenTarget.h"
 
 #include <GL/glew.h>
@@ -12,10 +13,11 @@ namespace {
 
 bool isSet(const char* value) { return value != nullptr && value[0] != '\0'; }
 
-void setGlAttributes() {
+void setGlAttributes(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -42,7 +44,7 @@ Window::Window(const WindowConfig& config) {
     try {
         initVideo(config);
         createWindow(config);
-        createContext();
+        createContext(config.gles);
         setVsync(config.vsync);
         if (offscreen_) {
             const DrawableSize size = drawableSize();
@@ -75,7 +77,7 @@ void Window::initVideo(const WindowConfig& config) {
 }
 
 void Window::createWindow(const WindowConfig& config) {
-    setGlAttributes();
+    setGlAttributes(config.gles);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -87,11 +89,11 @@ void Window::createWindow(const WindowConfig& config) {
     fullscreen_ = config.fullscreen;
 }
 
-void Window::createContext() {
+void Window::createContext(bool gles) {
+    const std::string wanted = gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
-        throw std::runtime_error(std::string("window: cannot create an OpenGL 3.3 core context (") +
-                                 SDL_GetError() + ")");
+        throw std::runtime_error("window: cannot create an " + wanted + " context (" + SDL_GetError() + ")");
     }
     glewExperimental = GL_TRUE;
     const GLenum status = glewInit();
@@ -107,10 +109,13 @@ void Window::createContext() {
     GLint minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
-    if (major * 10 + minor < 33) {
-        throw std::runtime_error("window: OpenGL 3.3 needed, driver gives " + std::to_string(major) + "." +
-                                 std::to_string(minor));
+    const bool rightApi = (currentGlApi() == GlApi::Es) == gles;
+    if (!rightApi || major * 10 + minor < (gles ? 30 : 33)) {
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        throw std::runtime_error("window: " + wanted + " needed, driver gives " +
+                                 (version != nullptr ? version : "no version"));
     }
+    gles_ = gles;
 }
 
 void Window::destroy() {
