@@ -10,6 +10,7 @@
 
 #include "app/render/GlApi.h"
 #include "app/render/ShaderSources.h"
+#include "app/ui/ImGuiEsCalls.h"
 #include "app/window/Window.h"
 
 namespace app {
@@ -46,6 +47,7 @@ ImGuiLayer::ImGuiLayer(Window& window) {
         ImGui::DestroyContext();
         throw std::runtime_error("ImGui layer: OpenGL 3 backend failed to start");
     }
+    if (currentGlApi() == GlApi::Es) keepImGuiBackendToEs();
 }
 
 ImGuiLayer::~ImGuiLayer() {
