@@ -227,4 +227,9 @@ std::string Window::glRenderer() const {
     return renderer != nullptr ? renderer : "";
 }
 
+std::string Window::glVersion() const {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version != nullptr ? version : "";
+}
+
 }  // namespace app

@@ -60,6 +60,8 @@ class Window {
     bool isGles() const { return gles_; }
     std::string videoDriver() const;
     std::string glRenderer() const;
+    // The context's GL_VERSION text, e.g. "OpenGL ES 3.2 Mesa ..." on an ES context.
+    std::string glVersion() const;
 
     SDL_Window* sdlWindow() const { return window_; }
     void* glContext() const { return context_; }
