@@ -97,8 +97,10 @@ void Window::createContext(bool gles) {
     }
     glewExperimental = GL_TRUE;
     const GLenum status = glewInit();
-    // On EGL GLEW fails looking for GLX after it has loaded the core functions.
-    const bool eglGlxComplaint = status == GLEW_ERROR_NO_GLX_DISPLAY && offscreen_;
+    // On an EGL context (offscreen, Wayland, or X11 when SDL picks EGL, as it may for ES) GLEW
+    // fails looking for GLX after it has loaded the core functions, which are all the game uses;
+    // the version check below still proves the context works.
+    const bool eglGlxComplaint = status == GLEW_ERROR_NO_GLX_DISPLAY;
     if (status != GLEW_OK && !eglGlxComplaint) {
         throw std::runtime_error(std::string("window: cannot load OpenGL functions (") +
                                  reinterpret_cast<const char*>(glewGetErrorString(status)) + ")");

@@ -201,10 +201,14 @@ TEST_F(GlesParity, EsContextsDrawTheDesktopPictureWithoutGlErrors) {
     struct Case {
         const char* name;
         bool offscreen;
+        bool egl;  // on X11, an EGL context in place of GLX, as SDL may choose for ES
     };
-    for (const Case& c : {Case{"window", false}, Case{"offscreen", true}}) {
+    for (const Case& c :
+         {Case{"window", false, false}, Case{"window_egl", false, true}, Case{"offscreen", true, false}}) {
         SCOPED_TRACE(c.name);
+        if (c.egl) setenv("SDL_VIDEO_X11_FORCE_EGL", "1", 1);
         const Drawn es = drawScene(configFor(true, c.offscreen), true);
+        unsetenv("SDL_VIDEO_X11_FORCE_EGL");
         keepShot(es.picture, std::string("parity_es_") + c.name);
         EXPECT_EQ(es.api, GlApi::Es);
         EXPECT_EQ(es.error, static_cast<GLenum>(GL_NO_ERROR)) << "a call ES 3.0 lacks";
