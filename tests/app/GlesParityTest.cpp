@@ -148,71 +148,63 @@ Difference compare(const PixelImage& a, const PixelImage& b, int tolerance) {
     return d;
 }
 
-WindowConfig configFor(bool gles, bool offscreen) {
+// How the window reaches the screen; each ES picture is held against a desktop one drawn the same
+// way, so only the API differs (a 16-bit display, say, rounds both alike).
+struct Surface {
+    const char* name;
+    bool offscreen;
+    bool egl;  // on X11, an EGL context in place of GLX, as SDL may choose for ES
+};
+
+Drawn drawOn(const Surface& surface, bool gles) {
     WindowConfig config;
     config.width = kWidth;
     config.height = kHeight;
     config.vsync = false;
     config.gles = gles;
-    config.offscreen = offscreen;
-    return config;
+    config.offscreen = surface.offscreen;
+    if (surface.egl) setenv("SDL_VIDEO_X11_FORCE_EGL", "1", 1);
+    try {
+        Drawn drawn = drawScene(config, true);
+        unsetenv("SDL_VIDEO_X11_FORCE_EGL");
+        return drawn;
+    } catch (...) {
+        unsetenv("SDL_VIDEO_X11_FORCE_EGL");
+        throw;
+    }
 }
 
-class GlesParity : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        try {
-            reference_ = std::make_unique<Drawn>(drawScene(configFor(false, false), true));
-        } catch (const std::exception& error) {
-            setupError_ = error.what();
-        }
-    }
-    static void TearDownTestSuite() { reference_.reset(); }
-    void SetUp() override {
-        if (reference_ == nullptr) FAIL() << "cannot draw the desktop picture: " << setupError_;
-    }
-
-    static std::unique_ptr<Drawn> reference_;
-    static std::string setupError_;
-};
-
-std::unique_ptr<Drawn> GlesParity::reference_;
-std::string GlesParity::setupError_;
-
-TEST_F(GlesParity, EsContextsDrawTheDesktopPictureWithoutGlErrors) {
-    // Pixels may differ by rounding where the two compilers order arithmetic differently, and a
-    // few edge pixels may fall the other way; a missing pass or a wrong colour moves thousands.
-    constexpr int kTolerance = 6;
-    constexpr int kMaxOffPixels = kWidth * kHeight / 500;
-    ASSERT_EQ(reference_->api, GlApi::Desktop);
-    EXPECT_EQ(reference_->error, static_cast<GLenum>(GL_NO_ERROR));
-    // The scene must not be a near-empty picture that any context would match.
+size_t distinctColours(const PixelImage& image) {
     std::set<std::uint32_t> colours;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const Rgba8 p = reference_->picture.at(x, y);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const Rgba8 p = image.at(x, y);
             colours.insert(static_cast<std::uint32_t>(p.r) << 16 | static_cast<std::uint32_t>(p.g) << 8 |
                            p.b);
         }
     }
-    ASSERT_GT(colours.size(), 200u);
-    keepShot(reference_->picture, "parity_desktop");
+    return colours.size();
+}
 
-    struct Case {
-        const char* name;
-        bool offscreen;
-        bool egl;  // on X11, an EGL context in place of GLX, as SDL may choose for ES
-    };
-    for (const Case& c :
-         {Case{"window", false, false}, Case{"window_egl", false, true}, Case{"offscreen", true, false}}) {
-        SCOPED_TRACE(c.name);
-        if (c.egl) setenv("SDL_VIDEO_X11_FORCE_EGL", "1", 1);
-        const Drawn es = drawScene(configFor(true, c.offscreen), true);
-        unsetenv("SDL_VIDEO_X11_FORCE_EGL");
-        keepShot(es.picture, std::string("parity_es_") + c.name);
+TEST(GlesParity, EsContextsDrawTheDesktopPictureWithoutGlErrors) {
+    // Pixels may differ by rounding where the two compilers order arithmetic differently, and a
+    // few edge pixels may fall the other way; a missing pass or a wrong colour moves thousands.
+    constexpr int kTolerance = 6;
+    constexpr int kMaxOffPixels = kWidth * kHeight / 500;
+    for (const Surface& surface : {Surface{"window", false, false}, Surface{"window_egl", false, true},
+                                   Surface{"offscreen", true, false}}) {
+        SCOPED_TRACE(surface.name);
+        const Drawn desktop = drawOn(surface, false);
+        const Drawn es = drawOn(surface, true);
+        keepShot(desktop.picture, std::string("parity_desktop_") + surface.name);
+        keepShot(es.picture, std::string("parity_es_") + surface.name);
+        EXPECT_EQ(desktop.api, GlApi::Desktop);
         EXPECT_EQ(es.api, GlApi::Es);
+        EXPECT_EQ(desktop.error, static_cast<GLenum>(GL_NO_ERROR));
         EXPECT_EQ(es.error, static_cast<GLenum>(GL_NO_ERROR)) << "a call ES 3.0 lacks";
-        const Difference d = compare(reference_->picture, es.picture, kTolerance);
+        // The scene must not be a near-empty picture that any context would match.
+        EXPECT_GT(distinctColours(desktop.picture), 200u);
+        const Difference d = compare(desktop.picture, es.picture, kTolerance);
         EXPECT_LE(d.offPixels, kMaxOffPixels) << "worst channel difference " << d.worst;
     }
 }
