@@ -6,10 +6,12 @@ namespace app {
 namespace {
 
 // Every stage gets the same default precisions on ES, so uniforms shared by both stages agree;
-// ES 3.0 promises highp in fragment shaders. Samplers without a built-in default get one too.
+// ES 3.0 promises highp in fragment shaders. Samplers get it too: some have no default, and
+// sampler2D's lowp default may round away the low bits of an 8-bit colour.
 const char* const kEsPrecision =
     "precision highp float;\n"
     "precision highp int;\n"
+    "precision highp sampler2D;\n"
     "precision highp sampler2DShadow;\n"
     "precision highp sampler2DArray;\n"
     "precision highp sampler3D;\n";
