@@ -37,7 +37,7 @@ if [ -f "$icon" ]; then
   [ "${header:32:16}" = "0000010000000100" ] || fail "the icon is not 256x256"
 fi
 if [ -f "$desktop" ]; then
-  for line in "[Desktop Entry]" "Type=Application" "Exec=ironshift" "Icon=ironshift"; do
+  for line in "[Desktop Entry]" "Type=Application" "Exec=\"$prefix/bin/ironshift\"" "Icon=ironshift"; do
     grep -qxF "$line" "$desktop" || fail "the desktop entry lacks '$line'"
   done
 fi
