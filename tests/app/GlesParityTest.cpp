@@ -4,13 +4,11 @@
 // pixel.
 
 #include <GL/glew.h>
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -90,17 +88,13 @@ struct Drawn {
     GLenum error = GL_NO_ERROR;  // the first GL error the scene's frames raised
 };
 
-// Draws the run's frames in a fresh window and keeps the last one. The F3 overlay goes over it
-// when `withUi`.
-Drawn drawScene(const WindowConfig& config, bool withUi) {
+// Draws the run's frames in a fresh window, the F3 overlay over them, and keeps the last one.
+Drawn drawScene(const WindowConfig& config) {
     Window window(config);
     Renderer renderer;
-    std::unique_ptr<ImGuiLayer> ui;
-    if (withUi) {
-        ui = std::make_unique<ImGuiLayer>(window);
-        ui->setOverlayVisible(true);
-        ui->setOverlayStats({16.7f, 12, 42});
-    }
+    ImGuiLayer ui(window);
+    ui.setOverlayVisible(true);
+    ui.setOverlayStats({16.7f, 12, 42});
     while (glGetError() != GL_NO_ERROR) {
     }
     Drawn drawn;
@@ -109,10 +103,8 @@ Drawn drawScene(const WindowConfig& config, bool withUi) {
     for (int step = 0; step < kFrames; ++step) {
         window.bindFramebuffer();
         renderer.render(scene(step), kWidth, kHeight);
-        if (ui != nullptr) {
-            ui->beginFrame();
-            ui->endFrame();
-        }
+        ui.beginFrame();
+        ui.endFrame();
         if (step == kFrames - 1) drawn.picture = Screenshot::capture(kWidth, kHeight);
         if (drawn.error == GL_NO_ERROR) drawn.error = glGetError();
         window.swapBuffers();
@@ -165,7 +157,7 @@ Drawn drawOn(const Surface& surface, bool gles) {
     config.offscreen = surface.offscreen;
     if (surface.egl) setenv("SDL_VIDEO_X11_FORCE_EGL", "1", 1);
     try {
-        Drawn drawn = drawScene(config, true);
+        Drawn drawn = drawScene(config);
         unsetenv("SDL_VIDEO_X11_FORCE_EGL");
         return drawn;
     } catch (...) {
