@@ -63,6 +63,9 @@ void Window::initVideo(const WindowConfig& config) {
                                                  SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
     if (!driver.empty()) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    } else {
+        // An earlier offscreen window's choice must not stick to this one.
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const std::string firstError = SDL_GetError();
