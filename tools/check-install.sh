@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs a built tree into a throwaway prefix and plays the installed game headless for a few
-# frames from an unrelated directory, through a link, as a desktop launcher would: it must find the
-# content installed beside it, not the source tree's.
+# Installs a built tree into a throwaway prefix and plays the installed game for a few frames from
+# an unrelated directory, through a link, as a desktop launcher would: headless, then drawing on the
+# display-less driver. It must find the content installed beside it, not the source tree's.
 # usage: tools/check-install.sh BUILD_DIR [CMAKE]
 set -u
 build=${1:?usage: check-install.sh BUILD_DIR [CMAKE]}
@@ -53,6 +53,14 @@ if ! output=$(run 2>&1); then
   fail "the installed game did not run"
 fi
 grep -q "ran 5 frames headless" <<<"$output" || fail "the installed game did not report 5 frames: $output"
+
+# And it draws: a few frames on the display-less driver, through ES as a phone would, to a picture.
+if ! output=$(cd "$work/elsewhere" && HOME="$work/home" SDL_VIDEODRIVER=offscreen \
+  ./play --gles --frames 3 --screenshot "$work/shot.png" --prefs "$work/prefs.db" --log "$work/debug.log" 2>&1); then
+  echo "$output"
+  fail "the installed game did not draw"
+fi
+[ -s "$work/shot.png" ] || fail "the installed game wrote no screenshot: $output"
 
 # The same run on a spoilt copy of the installed content must fail naming it: proof that the game
 # read the installed content and not the source tree's.
