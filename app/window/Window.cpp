@@ -43,8 +43,7 @@ Window::Window(const WindowConfig& config) {
     }
     try {
         initVideo(config);
-        createWindow(config);
-        createContext(config.gles);
+        openWithContext(config);
         setVsync(config.vsync);
         if (offscreen_) {
             const DrawableSize size = drawableSize();
@@ -79,8 +78,37 @@ void Window::initVideo(const WindowConfig& config) {
     offscreen_ = videoDriver() == "offscreen";
 }
 
-void Window::createWindow(const WindowConfig& config) {
-    setGlAttributes(config.gles);
+void Window::openWithContext(const WindowConfig& config) {
+    try {
+        createWindow(config, config.gles);
+        createContext(config.gles);
+    } catch (const std::runtime_error& desktopError) {
+        if (config.gles) throw;
+        // A machine with OpenGL ES alone (a board, a phone-class chip) still runs the game: the
+        // renderer speaks both. The window goes too, as its surface was made for desktop GL.
+        closeWindow();
+        try {
+            createWindow(config, true);
+            createContext(true);
+        } catch (const std::runtime_error& esError) {
+            throw std::runtime_error(std::string(desktopError.what()) + "; nor ES: " + esError.what());
+        }
+    }
+}
+
+void Window::closeWindow() {
+    if (context_ != nullptr) {
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+}
+
+void Window::createWindow(const WindowConfig& config, bool gles) {
+    setGlAttributes(gles);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -125,14 +153,7 @@ void Window::createContext(bool gles) {
 
 void Window::destroy() {
     offscreenTarget_.reset();
-    if (context_ != nullptr) {
-        SDL_GL_DeleteContext(context_);
-        context_ = nullptr;
-    }
-    if (window_ != nullptr) {
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-    }
+    closeWindow();
     if (videoInitialised_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoInitialised_ = false;

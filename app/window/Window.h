@@ -19,8 +19,8 @@ struct DrawableSize {
     int height = 0;  // pixels, default 0
 };
 
-// The SDL2 game window with its OpenGL 3.3 core (or, when asked, OpenGL ES 3.0) context, current
-// on the creating thread.
+// The SDL2 game window with its OpenGL 3.3 core context (OpenGL ES 3.0 when asked, or when the
+// machine has no desktop 3.3), current on the creating thread.
 // With no X or Wayland display (or when asked) it renders offscreen through EGL, so tests and
 // screenshots work on machines without a display; there a framebuffer object of the window's
 // size stays bound in place of the window's own. Construction throws std::runtime_error.
@@ -72,7 +72,10 @@ class Window {
 
   private:
     void initVideo(const WindowConfig& config);
-    void createWindow(const WindowConfig& config);
+    // The window and its context; without gles, falls back to ES when desktop GL 3.3 is missing.
+    void openWithContext(const WindowConfig& config);
+    void createWindow(const WindowConfig& config, bool gles);
+    void closeWindow();
     void createContext(bool gles);
     void handleOwnEvent(const SDL_Event& event);
     void destroy();

@@ -28,11 +28,18 @@ struct GameRunResult {
     std::string output;
 };
 
-GameRunResult runGame(const fs::path& dir, std::vector<std::string> args) {
+// Runs the game with the arguments, this process's environment plus `extraEnvironment`
+// ("NAME=value" entries), and its stdout and stderr collected.
+GameRunResult runGame(const fs::path& dir, std::vector<std::string> args,
+                      std::vector<std::string> extraEnvironment = {}) {
     args.insert(args.begin(), IRONSHIFT_EXE);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** e = environ; *e != nullptr; ++e) envp.push_back(*e);
+    for (std::string& e : extraEnvironment) envp.push_back(e.data());
+    envp.push_back(nullptr);
     const fs::path outputFile = dir / "output.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -40,7 +47,7 @@ GameRunResult runGame(const fs::path& dir, std::vector<std::string> args) {
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
     GameRunResult run;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return run;
     int status = 0;
@@ -81,15 +88,19 @@ class GlesGame : public testing::Test {
         fs::remove_all(dir_, ec);
     }
 
+    std::vector<std::string> shotArguments(const std::string& name, int frames) const {
+        return {"--scene",      "Level",
+                "--frames",     std::to_string(frames),
+                "--screenshot", (dir_ / (name + ".png")).string(),
+                "--prefs",      (dir_ / (name + ".db")).string(),
+                "--log",        (dir_ / (name + ".log")).string()};
+    }
+
     // A screenshot of the level after a second of play; the content is the one the game finds by
     // itself.
     Picture shot(const std::string& name, bool gles) {
         const fs::path file = dir_ / (name + ".png");
-        std::vector<std::string> args = {"--scene",      "Level",
-                                         "--frames",     "60",
-                                         "--screenshot", file.string(),
-                                         "--prefs",      (dir_ / (name + ".db")).string(),
-                                         "--log",        (dir_ / (name + ".log")).string()};
+        std::vector<std::string> args = shotArguments(name, 60);
         if (gles) args.push_back("--gles");
         const GameRunResult run = runGame(dir_, args);
         EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -119,6 +130,21 @@ TEST_F(GlesGame, LevelLooksTheSameThroughAnEsContext) {
     }
     const size_t pixels = desktop.rgb.size() / 3;
     EXPECT_LE(off, pixels / 500) << off << " of " << pixels << " pixels differ";
+}
+
+// Mesa's version overrides stand in for a machine that lacks desktop GL 3.3, or ES 3.0 as well.
+TEST_F(GlesGame, WithoutDesktopGlTheGameFallsBackToEsAndSaysSoWhenThatIsMissingToo) {
+    const GameRunResult esOnly = runGame(dir_, shotArguments("es_only", 2), {"MESA_GL_VERSION_OVERRIDE=3.0"});
+    EXPECT_EQ(esOnly.exitCode, 0) << esOnly.output;
+    EXPECT_NE(esOnly.output.find("drawing with OpenGL ES 3."), std::string::npos) << esOnly.output;
+
+    const GameRunResult neither = runGame(dir_, shotArguments("neither", 2),
+                                          {"MESA_GL_VERSION_OVERRIDE=3.0", "MESA_GLES_VERSION_OVERRIDE=2.0"});
+    EXPECT_EQ(neither.exitCode, 1) << neither.output;
+    EXPECT_NE(neither.output.find("OpenGL 3.3 core"), std::string::npos) << neither.output;
+    EXPECT_NE(neither.output.find("nor ES: window: cannot create an OpenGL ES 3.0 context"),
+              std::string::npos)
+        << neither.output;
 }
 
 }  // namespace
