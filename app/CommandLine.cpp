@@ -18,7 +18,7 @@ constexpr double kMaxSeconds = 86400;
 
 const char* CommandLine::usage() {
     return "usage: ironshift [--headless] [--scene NAME] [--prefs PATH] [--log PATH] [--content DIR]\n"
-           "                 [--seed N] [--frames N] [--seconds S] [--screenshot FILE] [--fps N]\n";
+           "                 [--seed N] [--frames N] [--seconds S] [--screenshot FILE] [--fps N] [--gles]\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -43,6 +43,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         std::string text;
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--gles") {
+            cl.gles = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--scene") {

@@ -8,10 +8,11 @@ namespace app {
 
 struct CommandLine {
     bool headless = false;
+    bool gles = false;        // windowed: draw through an OpenGL ES 3.0 context, as a phone would
     std::string scene;        // empty: the first scene of the build list
     std::string prefsPath;    // empty: the user's data directory
     std::string logPath;      // empty: the user's data directory
-    std::string contentRoot;  // empty: the content folder the game was built with
+    std::string contentRoot;  // empty: the installed content beside the program, else the source tree's
     std::string screenshot;
     unsigned seed = 1;
     int frames = -1;      // how many frames; headless with seconds unset -1 means 600, windowed no end

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/ContentLocation.h"
 #include "game/GameTypes.h"
 #include "platform/bootstrap/Bootstrap.h"
 #include "platform/content/SceneManager.h"
@@ -20,7 +21,8 @@ std::string dataDirectory() {
 GameSession::GameSession(const CommandLine& options) : options_(options) {
     game::RegisterGameTypes();
     engine::EngineOptions eo;
-    eo.contentRoot = options.contentRoot.empty() ? IRONSHIFT_CONTENT_DIR : options.contentRoot;
+    eo.contentRoot = options.contentRoot.empty() ? findContentRoot(runningExecutable(), IRONSHIFT_CONTENT_DIR)
+                                                 : options.contentRoot;
     eo.prefsPath = options.prefsPath.empty() ? engine::PrefsStore::DefaultPath() : options.prefsPath;
     eo.seed = options.seed;
     eo.echoLog = true;

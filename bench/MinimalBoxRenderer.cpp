@@ -4,10 +4,14 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
+
+#include "app/render/GlApi.h"
+#include "app/render/ShaderSources.h"
 
 namespace {
 
-const char* const kVertex = R"(#version 330 core
+const char* const kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
@@ -22,7 +26,7 @@ void main() {
 }
 )";
 
-const char* const kFragment = R"(#version 330 core
+const char* const kFragment = R"(
 in vec3 vNormal;
 flat in vec4 vColor;
 out vec4 fragColor;
@@ -71,8 +75,10 @@ MinimalBoxRenderer::MinimalBoxRenderer(const std::vector<Box>& boxes, const floa
     : instances_(static_cast<int>(boxes.size())) {
     std::memcpy(viewProjection_, viewProjection, sizeof(viewProjection_));
     program_ = glCreateProgram();
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragment);
+    // The renderer's own header, so the baseline runs on whichever API the renderer does.
+    const std::string header = app::ShaderSources::header(app::currentGlApi());
+    const GLuint vs = compile(GL_VERTEX_SHADER, (header + kVertex).c_str());
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, (header + kFragment).c_str());
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
     glLinkProgram(program_);

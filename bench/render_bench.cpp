@@ -164,8 +164,11 @@ int main(int argc, char** argv) {
     app::WindowConfig config;
     config.title = "Ironshift render benchmark";
     config.vsync = false;
+    // --gles measures the ES path, as the game's own option draws it.
+    config.gles = argc > 1 && std::strcmp(argv[1], "--gles") == 0;
     gWindow = std::make_unique<app::Window>(config);
-    std::printf("driver %s, %s\n", gWindow->videoDriver().c_str(), gWindow->glRenderer().c_str());
+    std::printf("driver %s, %s, %s\n", gWindow->videoDriver().c_str(), gWindow->glVersion().c_str(),
+                gWindow->glRenderer().c_str());
     benchmark::RunSpecifiedBenchmarks();
     if (gMinimal.fps > 0.0 && gRenderer.fps > 0.0) {
         std::printf(

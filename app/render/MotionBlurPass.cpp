@@ -40,7 +40,9 @@ void MotionBlurPass::allocate(History& history, const PixelRect& rect) {
         glGenTextures(1, &history.texture);
     }
     glBindTexture(GL_TEXTURE_2D, history.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rect.width, rect.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Colour only: ES copies into a format only when the picture has every channel of it, and a
+    // window's picture may have no alpha.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, rect.width, rect.height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -227,11 +227,9 @@ void Renderer::drawSky(const PassMatrices& m, const Lighting& lighting, bool beh
     skyProgram_->setVec3("uSkyTop", colour);
     rgb(lighting.skyHorizon, colour);
     skyProgram_->setVec3("uSkyHorizon", colour);
-    glEnable(GL_CLIP_DISTANCE0);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glDisable(GL_CLIP_DISTANCE0);
     glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
 }

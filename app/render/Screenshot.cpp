@@ -1,5 +1,7 @@
 #include "app/render/Screenshot.h"
 
+#include "app/render/GlApi.h"
+
 #include <GL/glew.h>
 #include <stb_image_write.h>
 
@@ -20,8 +22,10 @@ PixelImage Screenshot::capture(int width, int height) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     if (drawFramebuffer == 0) {
+        // ES names the window's one drawn buffer GL_BACK even when single-buffered, and has
+        // neither GL_FRONT to read nor GL_DOUBLEBUFFER to ask.
         GLboolean doubleBuffered = GL_TRUE;
-        glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+        if (currentGlApi() == GlApi::Desktop) glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
         glReadBuffer(doubleBuffered == GL_TRUE ? GL_BACK : GL_FRONT);
     } else {
         glReadBuffer(GL_COLOR_ATTACHMENT0);

@@ -1,9 +1,22 @@
 #include "app/render/ShaderSources.h"
 
+#include "app/render/GlApi.h"
+
 namespace app {
 namespace {
 
-const char* const kVersion = "#version 330 core\n";
+// Every stage gets the same default precisions on ES, so uniforms shared by both stages agree;
+// ES 3.0 promises highp in fragment shaders. Samplers get it too: some have no default, and
+// sampler2D's lowp default may round away the low bits of an 8-bit colour.
+const char* const kEsPrecision =
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2D;\n"
+    "precision highp sampler2DShadow;\n"
+    "precision highp sampler2DArray;\n"
+    "precision highp sampler3D;\n";
+
+std::string prefix() { return ShaderSources::header(currentGlApi()); }
 
 // Linear fog by view depth. Depth is linear across a triangle, so the vertices compute the
 // unclamped fog parameter and pixels only clamp and mix: exact, and one varying instead of a
@@ -84,14 +97,14 @@ void main() {
 // Sits on the far plane so, drawn after opaque geometry, only uncovered pixels are shaded.
 // The far point's homogeneous coordinates are linear across the screen, so the vertices
 // compute them and each pixel only normalises. Below the horizon the sky is one flat colour,
-// which the clear already gave: clipping at the horizon leaves those pixels alone.
+// which the clear already gave: discarding below the horizon leaves those pixels alone (ES 3.0 has
+// no clip distances).
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProj;
 out vec4 vFar;
 void main() {
     vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vFar = uInverseViewProj * vec4(ndc, 1.0, 1.0);
-    gl_ClipDistance[0] = vFar.y * sign(vFar.w);
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
@@ -103,6 +116,7 @@ in vec4 vFar;
 out vec4 fragColor;
 void main() {
     vec3 direction = normalize(vFar.xyz * sign(vFar.w));
+    if (direction.y < 0.0) discard;
     // Eases out of the horizon colour, so most of the blue shows within a normal field of view
     // without a hard line at the horizon.
     float below = 1.0 - clamp(direction.y, 0.0, 1.0);
@@ -176,17 +190,25 @@ void main() {
 
 }  // namespace
 
-std::string ShaderSources::meshVertex() { return std::string(kVersion) + kFogVertex + kMeshVertex; }
-std::string ShaderSources::meshFragment() { return std::string(kVersion) + kFogFragment + kMeshFragment; }
-std::string ShaderSources::skyVertex() { return std::string(kVersion) + kSkyVertex; }
-std::string ShaderSources::skyFragment() { return std::string(kVersion) + kSkyFragment; }
-std::string ShaderSources::billboardVertex() { return std::string(kVersion) + kFogVertex + kBillboardVertex; }
-std::string ShaderSources::billboardFragment() {
-    return std::string(kVersion) + kFogFragment + kBillboardFragment;
+std::string ShaderSources::versionLine(GlApi api) {
+    return api == GlApi::Es ? "#version 300 es" : "#version 330 core";
 }
-std::string ShaderSources::ribbonVertex() { return std::string(kVersion) + kFogVertex + kRibbonVertex; }
-std::string ShaderSources::ribbonFragment() { return std::string(kVersion) + kFogFragment + kRibbonFragment; }
-std::string ShaderSources::blitVertex() { return std::string(kVersion) + kFullscreenVertex; }
-std::string ShaderSources::blitFragment() { return std::string(kVersion) + kBlitFragment; }
+
+std::string ShaderSources::header(GlApi api) {
+    std::string text = versionLine(api) + "\n";
+    if (api == GlApi::Es) text += kEsPrecision;
+    return text;
+}
+
+std::string ShaderSources::meshVertex() { return prefix() + kFogVertex + kMeshVertex; }
+std::string ShaderSources::meshFragment() { return prefix() + kFogFragment + kMeshFragment; }
+std::string ShaderSources::skyVertex() { return prefix() + kSkyVertex; }
+std::string ShaderSources::skyFragment() { return prefix() + kSkyFragment; }
+std::string ShaderSources::billboardVertex() { return prefix() + kFogVertex + kBillboardVertex; }
+std::string ShaderSources::billboardFragment() { return prefix() + kFogFragment + kBillboardFragment; }
+std::string ShaderSources::ribbonVertex() { return prefix() + kFogVertex + kRibbonVertex; }
+std::string ShaderSources::ribbonFragment() { return prefix() + kFogFragment + kRibbonFragment; }
+std::string ShaderSources::blitVertex() { return prefix() + kFullscreenVertex; }
+std::string ShaderSources::blitFragment() { return prefix() + kBlitFragment; }
 
 }  // namespace app

@@ -6,7 +6,11 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <stdexcept>
+#include <string>
 
+#include "app/render/GlApi.h"
+#include "app/render/ShaderSources.h"
+#include "app/ui/ImGuiEsCalls.h"
 #include "app/window/Window.h"
 
 namespace app {
@@ -36,11 +40,14 @@ ImGuiLayer::ImGuiLayer(Window& window) {
         ImGui::DestroyContext();
         throw std::runtime_error("ImGui layer: SDL2 backend failed to start");
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    // The backend picks its own shaders (with their precisions) from the version number alone.
+    const std::string glslVersion = ShaderSources::versionLine(currentGlApi());
+    if (!ImGui_ImplOpenGL3_Init(glslVersion.c_str())) {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         throw std::runtime_error("ImGui layer: OpenGL 3 backend failed to start");
     }
+    if (currentGlApi() == GlApi::Es) keepImGuiBackendToEs();
 }
 
 ImGuiLayer::~ImGuiLayer() {

@@ -82,6 +82,9 @@ GameWindow::GameWindow(engine::Engine& engine, const WindowConfig& window, const
     pacer_.setVsync(window_->vsyncAccepted());
     pacer_.setDisplayRate(window_->displayRate());
     syncScreen();
+    // Which GL the game drew with, for bug reports and to tell the ES path from the desktop one.
+    engine_.log().write(engine::LogChannels::Channel::Debug,
+                        "drawing with " + window_->glVersion() + " on " + window_->glRenderer());
 }
 
 GameWindow::~GameWindow() {

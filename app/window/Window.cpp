@@ -1,5 +1,6 @@
 #include "app/window/Window.h"
 
+#include "app/render/GlApi.h"
 #include "app/window/OffscreenTarget.h"
 
 #include <GL/glew.h>
@@ -12,10 +13,11 @@ namespace {
 
 bool isSet(const char* value) { return value != nullptr && value[0] != '\0'; }
 
-void setGlAttributes() {
+void setGlAttributes(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -41,8 +43,7 @@ Window::Window(const WindowConfig& config) {
     }
     try {
         initVideo(config);
-        createWindow(config);
-        createContext();
+        openWithContext(config);
         setVsync(config.vsync);
         if (offscreen_) {
             const DrawableSize size = drawableSize();
@@ -61,6 +62,9 @@ void Window::initVideo(const WindowConfig& config) {
                                                  SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
     if (!driver.empty()) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    } else {
+        // An earlier offscreen window's choice must not stick to this one.
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const std::string firstError = SDL_GetError();
@@ -74,8 +78,37 @@ void Window::initVideo(const WindowConfig& config) {
     offscreen_ = videoDriver() == "offscreen";
 }
 
-void Window::createWindow(const WindowConfig& config) {
-    setGlAttributes();
+void Window::openWithContext(const WindowConfig& config) {
+    try {
+        createWindow(config, config.gles);
+        createContext(config.gles);
+    } catch (const std::runtime_error& desktopError) {
+        if (config.gles) throw;
+        // A machine with OpenGL ES alone (a board, a phone-class chip) still runs the game: the
+        // renderer speaks both. The window goes too, as its surface was made for desktop GL.
+        closeWindow();
+        try {
+            createWindow(config, true);
+            createContext(true);
+        } catch (const std::runtime_error& esError) {
+            throw std::runtime_error(std::string(desktopError.what()) + "; nor ES: " + esError.what());
+        }
+    }
+}
+
+void Window::closeWindow() {
+    if (context_ != nullptr) {
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+}
+
+void Window::createWindow(const WindowConfig& config, bool gles) {
+    setGlAttributes(gles);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -87,16 +120,18 @@ void Window::createWindow(const WindowConfig& config) {
     fullscreen_ = config.fullscreen;
 }
 
-void Window::createContext() {
+void Window::createContext(bool gles) {
+    const std::string wanted = gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
-        throw std::runtime_error(std::string("window: cannot create an OpenGL 3.3 core context (") +
-                                 SDL_GetError() + ")");
+        throw std::runtime_error("window: cannot create an " + wanted + " context (" + SDL_GetError() + ")");
     }
     glewExperimental = GL_TRUE;
     const GLenum status = glewInit();
-    // On EGL GLEW fails looking for GLX after it has loaded the core functions.
-    const bool eglGlxComplaint = status == GLEW_ERROR_NO_GLX_DISPLAY && offscreen_;
+    // On an EGL context (offscreen, Wayland, or X11 when SDL picks EGL, as it may for ES) GLEW
+    // fails looking for GLX after it has loaded the core functions, which are all the game uses;
+    // the version check below still proves the context works.
+    const bool eglGlxComplaint = status == GLEW_ERROR_NO_GLX_DISPLAY;
     if (status != GLEW_OK && !eglGlxComplaint) {
         throw std::runtime_error(std::string("window: cannot load OpenGL functions (") +
                                  reinterpret_cast<const char*>(glewGetErrorString(status)) + ")");
@@ -107,22 +142,18 @@ void Window::createContext() {
     GLint minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
-    if (major * 10 + minor < 33) {
-        throw std::runtime_error("window: OpenGL 3.3 needed, driver gives " + std::to_string(major) + "." +
-                                 std::to_string(minor));
+    const bool rightApi = (currentGlApi() == GlApi::Es) == gles;
+    if (!rightApi || major * 10 + minor < (gles ? 30 : 33)) {
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        throw std::runtime_error("window: " + wanted + " needed, driver gives " +
+                                 (version != nullptr ? version : "no version"));
     }
+    gles_ = gles;
 }
 
 void Window::destroy() {
     offscreenTarget_.reset();
-    if (context_ != nullptr) {
-        SDL_GL_DeleteContext(context_);
-        context_ = nullptr;
-    }
-    if (window_ != nullptr) {
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-    }
+    closeWindow();
     if (videoInitialised_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoInitialised_ = false;
@@ -220,6 +251,11 @@ std::string Window::videoDriver() const {
 std::string Window::glRenderer() const {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return renderer != nullptr ? renderer : "";
+}
+
+std::string Window::glVersion() const {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version != nullptr ? version : "";
 }
 
 }  // namespace app

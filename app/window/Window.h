@@ -19,7 +19,8 @@ struct DrawableSize {
     int height = 0;  // pixels, default 0
 };
 
-// The SDL2 game window with its OpenGL 3.3 core context, current on the creating thread.
+// The SDL2 game window with its OpenGL 3.3 core context (OpenGL ES 3.0 when asked, or when the
+// machine has no desktop 3.3), current on the creating thread.
 // With no X or Wayland display (or when asked) it renders offscreen through EGL, so tests and
 // screenshots work on machines without a display; there a framebuffer object of the window's
 // size stays bound in place of the window's own. Construction throws std::runtime_error.
@@ -56,8 +57,11 @@ class Window {
     bool quitRequested() const { return quitRequested_; }
     void clearQuitRequest() { quitRequested_ = false; }
     bool isOffscreen() const { return offscreen_; }
+    bool isGles() const { return gles_; }
     std::string videoDriver() const;
     std::string glRenderer() const;
+    // The context's GL_VERSION text, e.g. "OpenGL ES 3.2 Mesa ..." on an ES context.
+    std::string glVersion() const;
 
     SDL_Window* sdlWindow() const { return window_; }
     void* glContext() const { return context_; }
@@ -68,8 +72,11 @@ class Window {
 
   private:
     void initVideo(const WindowConfig& config);
-    void createWindow(const WindowConfig& config);
-    void createContext();
+    // The window and its context; without gles, falls back to ES when desktop GL 3.3 is missing.
+    void openWithContext(const WindowConfig& config);
+    void createWindow(const WindowConfig& config, bool gles);
+    void closeWindow();
+    void createContext(bool gles);
     void handleOwnEvent(const SDL_Event& event);
     void destroy();
     void syncOffscreenTarget();
@@ -80,6 +87,7 @@ class Window {
     bool videoInitialised_ = false;
     bool fullscreen_ = false;
     bool offscreen_ = false;
+    bool gles_ = false;
     bool quitRequested_ = false;
     bool vsync_ = false;
 };

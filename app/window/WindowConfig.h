@@ -13,6 +13,7 @@ struct WindowConfig {
     bool vsync = true;                // swap waits for the display, default true
     bool fullscreen = false;          // start fullscreen at desktop size, default false
     bool offscreen = false;           // force the display-less EGL driver, default false
+    bool gles = false;                // OpenGL ES 3.0 even where desktop 3.3 core exists, default false
 };
 
 }  // namespace app

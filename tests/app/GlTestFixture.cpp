@@ -43,6 +43,7 @@ void GlTestFixture::SetUpTestSuite() {
         config.width = kWidth;
         config.height = kHeight;
         config.vsync = false;
+        config.gles = testOnGles();
         window_ = std::make_unique<Window>(config);
         renderer_ = std::make_unique<Renderer>();
     } catch (const std::exception& error) {
@@ -65,6 +66,11 @@ void GlTestFixture::SetUp() {
         GTEST_SKIP() << "no display and no xvfb-run: cannot open a GL window (" << setupError_ << ")";
     }
     FAIL() << "cannot open the GL test window: " << setupError_;
+}
+
+bool testOnGles() {
+    const char* value = std::getenv("IRONSHIFT_TEST_GLES");
+    return value != nullptr && std::string(value) == "1";
 }
 
 CameraPass GlTestFixture::standardPass(int width, int height) {

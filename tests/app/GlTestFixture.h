@@ -42,6 +42,10 @@ class GlTestFixture : public ::testing::Test {
     static std::string setupError_;
 };
 
+// IRONSHIFT_TEST_GLES=1 opens the suite's windows on an OpenGL ES 3.0 context, so the same tests
+// check the ES path.
+bool testOnGles();
+
 // Pixel colour close to the expected 0..1 colour, within `tolerance` of 255.
 ::testing::AssertionResult PixelNear(const PixelImage& image, int x, int y, const engine::Color& expected,
                                      int tolerance = 3);

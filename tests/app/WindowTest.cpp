@@ -31,6 +31,20 @@ TEST(WindowDriverChoice, OffscreenOnlyWhenNothingCanShowAWindow) {
     }
 }
 
+TEST(WindowDriverChoice, AWindowAfterAnOffscreenOneShowsWhereItCan) {
+    WindowConfig config;
+    config.width = 64;
+    config.height = 48;
+    config.vsync = false;
+    config.offscreen = true;
+    { EXPECT_TRUE(Window(config).isOffscreen()); }
+    config.offscreen = false;
+    const bool canShow = Window::chooseVideoDriver(false, SDL_getenv("SDL_VIDEODRIVER"),
+                                                   SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"))
+                             .empty();
+    EXPECT_EQ(Window(config).isOffscreen(), !canShow);
+}
+
 class WindowTest : public GlTestFixture {
   protected:
     static void pumpFor(int milliseconds) {

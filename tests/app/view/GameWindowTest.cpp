@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "../GlTestFixture.h"
 #include "app/render/Screenshot.h"
 #include "app/view/GameWindow.h"
 #include "platform/character/ThirdPersonCamera.h"
@@ -93,6 +94,7 @@ class GameWindowTest : public ::testing::Test {
             config.width = kWidth;
             config.height = kHeight;
             config.vsync = false;
+            config.gles = app::test::testOnGles();
             window_ = std::make_unique<GameWindow>(*engine_, config, AudioDeviceConfig{.enabled = false});
         } catch (const std::exception& e) {
             if (!displayPossible())
