@@ -35,6 +35,7 @@ int runWindowed(const CommandLine& options) {
         const bool shot = !options.screenshot.empty();
         WindowConfig windowConfig;
         windowConfig.vsync = !shot;
+        windowConfig.followSettings = !shot;  // shots keep their size and pace whatever the player chose
         AudioDeviceConfig audioConfig;
         audioConfig.enabled = !shot;  // a picture needs no sound device
         GameWindow window(session.engine(), windowConfig, audioConfig);

@@ -13,6 +13,7 @@ struct WindowConfig {
     bool vsync = true;                // swap waits for the display, default true
     bool fullscreen = false;          // start fullscreen at desktop size, default false
     bool offscreen = false;           // force the display-less EGL driver, default false
+    bool followSettings = true;       // full screen and frame cap follow the player's settings, default true
 };
 
 }  // namespace app
