@@ -20,7 +20,9 @@ namespace {
 // The clips the game ships, as the sound device would be handed them.
 class ShippedClips : public ::testing::Test {
   protected:
-    ShippedClips() : engine_(testing_support::startEngine(engine::EngineOptions{.contentRoot = IRONSHIFT_CONTENT_DIR})) {}
+    ShippedClips()
+        : engine_(testing_support::startEngine(engine::EngineOptions{.contentRoot = IRONSHIFT_CONTENT_DIR})) {
+    }
     engine::AssetDatabase& assets() { return engine_->system<engine::SceneManager>().assets(); }
 
     std::unique_ptr<engine::Engine> engine_;
@@ -56,7 +58,8 @@ TEST_F(ShippedClips, LoopsStartOverWithoutAClickOrAGap) {
 
             std::vector<std::size_t> wraps;
             for (std::size_t f = 1; f < frames; ++f)
-                if (std::floor(f * double{pitch} / clip.size()) > std::floor((f - 1) * double{pitch} / clip.size()))
+                if (std::floor(f * double{pitch} / clip.size()) >
+                    std::floor((f - 1) * double{pitch} / clip.size()))
                     wraps.push_back(f);
             ASSERT_EQ(wraps.size(), 2u) << name;
             const auto nearWrap = [&](std::size_t f, std::size_t reach) {
@@ -70,13 +73,15 @@ TEST_F(ShippedClips, LoopsStartOverWithoutAClickOrAGap) {
                 double& largest = nearWrap(f, 2) ? seamStep : innerStep;
                 largest = std::max(largest, step);
             }
-            EXPECT_LE(seamStep, innerStep * 1.05) << name << " at pitch " << pitch << ": a click at the loop point";
+            EXPECT_LE(seamStep, innerStep * 1.05)
+                << name << " at pitch " << pitch << ": a click at the loop point";
             for (const std::size_t w : wraps) {
                 const std::size_t reach = static_cast<std::size_t>(0.015 * 48'000);
                 double around = 0.0;
                 for (std::size_t f = w - reach; f < w + reach; ++f) around += double{out[2 * f]} * out[2 * f];
                 around = std::sqrt(around / (2.0 * reach));
-                EXPECT_GT(around, 0.25 * level) << name << " at pitch " << pitch << ": a gap at the loop point";
+                EXPECT_GT(around, 0.25 * level)
+                    << name << " at pitch " << pitch << ": a gap at the loop point";
             }
         }
     }
