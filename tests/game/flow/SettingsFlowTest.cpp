@@ -94,6 +94,14 @@ TEST_F(SettingsFlow, TheMainMenusTopRightButtonOpensThePageWhoseButtonsChangeSav
     EXPECT_EQ(errors(), "");
 }
 
+TEST_F(SettingsFlow, OnTheFirstStartTheConsentPanelCoversTheSettingsButton) {
+    open("MainMenu");
+    ASSERT_TRUE(shown("Canvas/ConsentPanel"));
+    engine::Vector2 at;
+    EXPECT_NE(UiTesting::reachableCentre(engine(), "Canvas/Settings", at), "")
+        << "the consent answer comes first";
+}
+
 TEST_F(SettingsFlow, ThePausePagesButtonOpensItOverThePauseAndBackReturnsThere) {
     game::LevelSelectionManager::levelnumber = 3;
     open("Level");
