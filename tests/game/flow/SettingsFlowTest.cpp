@@ -121,6 +121,13 @@ TEST_F(SettingsFlow, ThePausePagesButtonOpensItOverThePauseAndBackReturnsThere) 
     EXPECT_FALSE(shown("LevelPanels/SettingsPanel"));
     EXPECT_TRUE(shown("LevelPanels/PausePanel"));
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
+    // Escape leaves the page only, not the pause under it.
+    click("LevelPanels/PausePanel/Box/Settings");
+    press(engine::KeyCode::Escape, 0.02);
+    EXPECT_FALSE(shown("LevelPanels/SettingsPanel"));
+    EXPECT_TRUE(shown("LevelPanels/PausePanel"));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(errors(), "");
 }
 

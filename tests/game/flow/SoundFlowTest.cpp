@@ -44,6 +44,11 @@ TEST_F(SoundFlow, BuyingARobotInEitherGarageSoundsTheUnlockJingleOnce) {
     click("Canvas/Right");
     click("Canvas/Buy");
     EXPECT_EQ(played("Unlock"), 2);
+    // Coming back to a robot already bought shows it unlocked, quietly.
+    click("Canvas/Left");
+    click("Canvas/Right");
+    EXPECT_FALSE(shown("Canvas/Lock"));
+    EXPECT_EQ(played("Unlock"), 2);
     EXPECT_EQ(errors(), "");
 }
 
