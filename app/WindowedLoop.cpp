@@ -36,6 +36,7 @@ int runWindowed(const CommandLine& options) {
         WindowConfig windowConfig;
         windowConfig.vsync = !shot;
         windowConfig.gles = options.gles;
+        windowConfig.followSettings = !shot;  // shots keep their size and pace whatever the player chose
         AudioDeviceConfig audioConfig;
         audioConfig.enabled = !shot;  // a picture needs no sound device
         GameWindow window(session.engine(), windowConfig, audioConfig);

@@ -92,14 +92,32 @@ void ClipSynth::validate(const engine::AudioClip& clip) const {
         problem << "must be above 0 and at most " << settings_.maxDuration << " s";
         reject(clip, "duration", problem.str(), clip.duration);
     }
-    if (!std::isfinite(clip.volume) || clip.volume < 0.0f || clip.volume > 1.0f) {
-        reject(clip, "volume", "must be between 0 and 1", clip.volume);
-    }
-    if (!std::isfinite(clip.attack) || clip.attack < 0.0f) {
-        reject(clip, "attack", "must be 0 s or more", clip.attack);
-    }
-    if (!std::isfinite(clip.release) || clip.release < 0.0f) {
-        reject(clip, "release", "must be 0 s or more", clip.release);
+    const auto checkShare = [&](const char* field, float value) {
+        if (!std::isfinite(value) || value < 0.0f || value > 1.0f)
+            reject(clip, field, "must be between 0 and 1", value);
+    };
+    const auto checkNotNegative = [&](const char* field, float value, const char* unit) {
+        if (!std::isfinite(value) || value < 0.0f)
+            reject(clip, field, std::string("must be 0 ") + unit + " or more", value);
+    };
+    checkShare("volume", clip.volume);
+    checkNotNegative("attack", clip.attack, "s");
+    checkNotNegative("release", clip.release, "s");
+    checkNotNegative("decay", clip.decay, "s");
+    checkShare("noise", clip.noise);
+    checkShare("subOctave", clip.subOctave);
+    checkNotNegative("lowpass", clip.lowpass, "Hz");
+    checkNotNegative("tremolo", clip.tremolo, "Hz");
+    checkShare("tremoloDepth", clip.tremoloDepth);
+    checkNotNegative("noteLength", clip.noteLength, "s");
+    for (const float note : clip.notes) {
+        const double highest = std::max(clip.frequency, clip.endFrequency) * std::pow(2.0, note / 12.0);
+        if (!std::isfinite(note) || note < -kNoteRange || note > kNoteRange || highest > nyquist) {
+            std::ostringstream problem;
+            problem << "each must be within " << kNoteRange << " semitones and stay at most " << nyquist
+                    << " Hz";
+            reject(clip, "notes", problem.str(), note);
+        }
     }
 }
 
@@ -110,26 +128,83 @@ double ClipSynth::frequencyAt(const engine::AudioClip& clip, double progress) co
     return start * std::pow(end / start, progress);
 }
 
+std::size_t ClipSynth::loopFoldFrames(std::size_t count) const {
+    return std::min(count / 4, static_cast<std::size_t>(kLoopFold * settings_.sampleRate));
+}
+
 std::vector<float> ClipSynth::render(const engine::AudioClip& clip) const {
     validate(clip);
     const std::size_t count = frameCount(clip.duration);
+    // A loop renders on past its end and folds that tail over its start, so the last frame runs on
+    // into the first as if the sound had never stopped.
+    const std::size_t fold = clip.loop ? loopFoldFrames(count) : 0;
     const double rate = settings_.sampleRate;
-    const double attackFrames = clip.attack * rate;
-    const double releaseFrames = clip.release * rate;
+    const double attackFrames = clip.loop ? 0.0 : clip.attack * rate;
+    const double releaseFrames = clip.loop ? 0.0 : clip.release * rate;
+    const std::size_t noteCount = clip.notes.size();
+    const double noteLength = noteCount == 0           ? clip.duration
+                              : clip.noteLength > 0.0f ? clip.noteLength
+                                                       : clip.duration / static_cast<double>(noteCount);
+    const double smoothing =
+        clip.lowpass > 0.0f
+            ? 1.0 - std::exp(-2.0 * std::numbers::pi * std::min<double>(clip.lowpass, rate) / rate)
+            : 1.0;
     NoiseSource noise(settings_.noiseSeed);
-    std::vector<float> samples(count);
+    NoiseSource hiss(settings_.noiseSeed ^ 0x5DEECE66u);
+    std::vector<float> samples(count + fold);
     double phase = 0.0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double gain = envelope(i, count, attackFrames, releaseFrames) * clip.volume;
-        samples[i] = static_cast<float>(oscillator(clip.waveform, phase, noise) * gain);
-        const double progress = count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0.0;
+    double subPhase = 0.0;
+    double filtered = 0.0;
+    for (std::size_t i = 0; i < count + fold; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const std::size_t inClip = i % count;
+        const double progress =
+            count > 1 ? static_cast<double>(inClip) / static_cast<double>(count - 1) : 0.0;
+        double frequency = frequencyAt(clip, progress);
+        double gain = (i < count ? envelope(i, count, attackFrames, releaseFrames) : 1.0) * clip.volume;
+
+        // Each note starts its own fall; short edges keep one note from clicking into the next.
+        double noteTime = clip.loop ? std::fmod(t, static_cast<double>(clip.duration)) : t;
+        if (noteCount > 0) {
+            auto note = static_cast<std::size_t>(noteTime / noteLength);
+            const bool held = !clip.loop && note >= noteCount - 1;  // the last note rings to the end
+            if (held) note = noteCount - 1;
+            note %= noteCount;
+            noteTime -= static_cast<double>(note) * noteLength;
+            frequency *= std::pow(2.0, clip.notes[note] / 12.0);
+            gain *= std::min(1.0, noteTime / kNoteEdge);
+            if (!held) gain *= std::clamp((noteLength - noteTime) / kNoteEdge, 0.0, 1.0);
+        }
+        if (clip.decay > 0.0f) gain *= std::exp(-noteTime / clip.decay);
+        if (clip.tremolo > 0.0f)
+            gain *=
+                1.0 - clip.tremoloDepth * (0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * clip.tremolo * t));
+
+        double value = oscillator(clip.waveform, phase, noise) * (1.0 - clip.noise);
+        if (clip.noise > 0.0f) {
+            value += hiss.value() * clip.noise;
+            hiss.advance();
+        }
+        if (clip.subOctave > 0.0f)
+            value = (value + std::sin(2.0 * std::numbers::pi * subPhase) * clip.subOctave) /
+                    (1.0 + clip.subOctave);
+        filtered += (value - filtered) * smoothing;
+        samples[i] = static_cast<float>(filtered * gain);
+
         // At most half a cycle per frame (frequencies stop at half the rate), so one wrap is enough.
-        phase += frequencyAt(clip, progress) / rate;
+        phase += frequency / rate;
         if (phase >= 1.0) {
             phase -= 1.0;
             noise.advance();
         }
+        subPhase += frequency / (2.0 * rate);
+        if (subPhase >= 1.0) subPhase -= 1.0;
     }
+    for (std::size_t i = 0; i < fold; ++i) {
+        const double w = static_cast<double>(i) / static_cast<double>(fold);
+        samples[i] = static_cast<float>(samples[i] * w + samples[count + i] * (1.0 - w));
+    }
+    samples.resize(count);
     return samples;
 }
 

@@ -27,12 +27,17 @@ struct SynthSettings {
 // it is a white hiss, lower down a darker rumble, and a sweep moves it like a tone.
 class ClipSynth {
   public:
+    static constexpr double kNoteEdge = 0.004;  // seconds each note fades in and out over
+    static constexpr double kLoopFold = 0.05;   // seconds of a loop's start its run-on end is blended into
+    static constexpr float kNoteRange = 48.0f;  // semitones a note may lie from the frequency
+
     // Throws std::invalid_argument for a sample rate that is not positive.
     explicit ClipSynth(SynthSettings settings = {});
 
     // Throws std::invalid_argument naming the clip and the field for a recipe it cannot play:
-    // non-finite numbers, a frequency outside 0..half the sample rate, a duration that is not
-    // positive or longer than maxDuration, a volume outside 0..1, a negative attack or release.
+    // non-finite numbers, a frequency (or a note's) outside 0..half the sample rate, a duration that
+    // is not positive or longer than maxDuration, a volume or share outside 0..1, a negative time or
+    // filter frequency, a note more than kNoteRange semitones away.
     std::vector<float> render(const engine::AudioClip& clip) const;
 
     // Frames a clip of this many seconds lasts at the synth's rate.
@@ -42,6 +47,7 @@ class ClipSynth {
   private:
     void validate(const engine::AudioClip& clip) const;
     double frequencyAt(const engine::AudioClip& clip, double progress) const;
+    std::size_t loopFoldFrames(std::size_t count) const;
 
     SynthSettings settings_;
 };

@@ -29,6 +29,7 @@
 #include "platform/minimap/MinimapSystem.h"
 #include "platform/particles/ParticleSimulator.h"
 #include "platform/rendering/RenderScene.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/ui/UiSystem.h"
 
 namespace app {
@@ -75,12 +76,14 @@ GameWindow::GameWindow(engine::Engine& engine, const WindowConfig& window, const
       fences_(std::make_unique<FrameFences>()),
       renderer_(std::make_unique<Renderer>()),
       imgui_(std::make_unique<ImGuiLayer>(*window_)),
-      sounds_(audio.sampleRate) {
+      sounds_(audio.sampleRate),
+      followsSettings_(window.followSettings) {
     sounds_.synthesiseAll(engine_.system<engine::SceneManager>().assets());
     audio_ = std::make_unique<AudioDevice>(audio);
     input_ = std::make_unique<InputBridge>(engine_.system<engine::InputSystem>());
     pacer_.setVsync(window_->vsyncAccepted());
     pacer_.setDisplayRate(window_->displayRate());
+    if (followsSettings_) applySettings();
     syncScreen();
     // Which GL the game drew with, for bug reports and to tell the ES path from the desktop one.
     engine_.log().write(engine::LogChannels::Channel::Debug,
@@ -95,6 +98,7 @@ GameWindow::~GameWindow() {
 bool GameWindow::frame(double dtSeconds) {
     const auto start = std::chrono::steady_clock::now();
     pumpEvents();
+    followSettings();
     syncScreen();
     engine_.step(dtSeconds);
     applyMouseCapture();
@@ -120,10 +124,35 @@ void GameWindow::run(int maxFrames) {
 }
 
 void GameWindow::setFrameRateCap(int fps) {
+    using Setting = engine::PlayerSettings::Setting;
+    const engine::PlayerSettings& settings = engine_.system<engine::PlayerSettings>();
+    if (followsSettings_ && settings.isSaved(Setting::FrameCap)) fps = settings.frameCap();
     FramePacer pacer(fps);
     pacer.setVsync(window_->vsyncAccepted());
     pacer.setDisplayRate(window_->displayRate());
     pacer_ = pacer;
+}
+
+void GameWindow::applySettings() {
+    using Setting = engine::PlayerSettings::Setting;
+    const engine::PlayerSettings& settings = engine_.system<engine::PlayerSettings>();
+    window_->setFullscreen(settings.fullScreen());
+    if (settings.isSaved(Setting::FrameCap)) setFrameRateCap(settings.frameCap());
+    settingsSeen_ = settings.revision();
+    fullscreenSeen_ = window_->isFullscreen();
+}
+
+void GameWindow::followSettings() {
+    if (!followsSettings_) return;
+    engine::PlayerSettings& settings = engine_.system<engine::PlayerSettings>();
+    if (settings.revision() != settingsSeen_) {
+        applySettings();
+    } else if (window_->isFullscreen() != fullscreenSeen_) {
+        // F11 is the player's choice too; a mode the driver refused is not written back.
+        settings.set(engine::PlayerSettings::Setting::FullScreen, window_->isFullscreen() ? 1 : 0);
+        settingsSeen_ = settings.revision();
+        fullscreenSeen_ = window_->isFullscreen();
+    }
 }
 
 void GameWindow::applyMouseCapture() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include "app/audio/AudioDevice.h"
@@ -28,7 +29,9 @@ class InputBridge;
 // overlays go to the ad service instead), steps the engine, captures or frees the mouse as the
 // engine decided (relative mode), draws the cameras' 3D view, the UI canvases, minimaps, the GUI
 // pass and the ad overlays, and hands the playing sounds to the sound device. The screen size the game reads
-// follows the window's drawable. The engine must be the current one and outlive this.
+// follows the window's drawable. Full screen and the frame cap follow the player's settings (a saved
+// cap wins over setFrameRateCap), and F11 is saved there too. The engine must be the current one and outlive
+// this.
 class GameWindow {
   public:
     GameWindow(engine::Engine& engine, const WindowConfig& window = {}, const AudioDeviceConfig& audio = {});
@@ -44,6 +47,7 @@ class GameWindow {
     void run(int maxFrames = -1);
     // Frames per second run() holds to when the display does not pace the frames; 0: no cap.
     void setFrameRateCap(int fps);
+    const FramePacer& pacer() const { return pacer_; }
 
     // The next frame is read back before it is shown (lastCapture()).
     void captureNextFrame() { captureNext_ = true; }
@@ -62,6 +66,8 @@ class GameWindow {
     void handleEvent(const SDL_Event& event);
     bool offerToAds(const SDL_Event& event);
     void syncScreen();
+    void applySettings();
+    void followSettings();
     void draw();
     void drawOverlays(int width, int height);
     void submitAudio();
@@ -83,7 +89,10 @@ class GameWindow {
     bool swallowRelease_ = false;  // a press went to an ad overlay: its release must not reach the game
     bool pointerHeld_ = false;
     bool captureRefused_ = false;  // SDL had no relative mode to give
-    engine::Vector2 heldAt_;       // GUI pixels
+    bool followsSettings_ = true;
+    std::uint64_t settingsSeen_ = 0;  // the player settings' revision last applied
+    bool fullscreenSeen_ = false;     // the window's mode when the settings were last compared
+    engine::Vector2 heldAt_;          // GUI pixels
 };
 
 }  // namespace app

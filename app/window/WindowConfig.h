@@ -14,6 +14,7 @@ struct WindowConfig {
     bool fullscreen = false;          // start fullscreen at desktop size, default false
     bool offscreen = false;           // force the display-less EGL driver, default false
     bool gles = false;                // OpenGL ES 3.0 even where desktop 3.3 core exists, default false
+    bool followSettings = true;       // full screen and frame cap follow the player's settings, default true
 };
 
 }  // namespace app

@@ -26,6 +26,7 @@ constexpr const char* kPunchBools[] = {"Punch1", "Punch2", "Punch3"};
 
 void PlayerController::describe(engine::Describe<PlayerController>& d) {
     d.field("Spark", &PlayerController::Spark)
+        .field("punchSound", &PlayerController::punchSound)
         .method("Punch", &PlayerController::Punch)
         .method("StopJump", &PlayerController::StopJump)
         .method("StopPunch", &PlayerController::StopPunch)
@@ -65,6 +66,9 @@ void PlayerController::Punch() {
     Punchtype = engine::Random::Range(0, 3);
     myAnimator->SetBool(kPunchBools[Punchtype], true);
     Invoke("StopPunch", kPunchLength);
+    // Last, so a robot without a speaker still punches.
+    if (punchSound)
+        engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>())->PlayOneShot(punchSound);
 }
 
 // A second punch within the first one's time is cut short by the first one's stop, which clears

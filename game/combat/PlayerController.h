@@ -5,6 +5,7 @@
 
 namespace engine {
 class Animator;
+class AudioClip;
 class CharacterController;
 class GameObject;
 }  // namespace engine
@@ -20,6 +21,8 @@ class PlayerController : public engine::Behaviour {
     static void describe(engine::Describe<PlayerController>& d);
 
     engine::Ref<engine::GameObject> Spark;  // spark effect, hidden at start, default none
+    engine::Ref<engine::AudioClip>
+        punchSound;  // played on the robot's audio source at each punch, default none
 
     void Start() override;
     void Update() override;

@@ -8,6 +8,7 @@
 #include "game/menus/MainMenuManagerScript.h"
 #include "game/menus/MainscreenManager.h"
 #include "game/menus/PlayerSelectionTranformation.h"
+#include "game/menus/SettingsPanel.h"
 #include "game/menus/SplashScreen.h"
 #include "game/menus/character_selection.h"
 #include "game/menus/charactermanager.h"
@@ -27,6 +28,7 @@ void registerMenusTypes(engine::TypeRegistry& registry) {
     registry.add<LevelSelectionManager>("LevelSelectionManager");
     registry.add<PlayerSelectionTranformation>("PlayerSelectionTranformation");
     registry.add<character_selection>("character_selection");
+    registry.add<SettingsPanel>("SettingsPanel");
     // The second garage is the one screen whose rewarded ad pays cash.
     AdsManager::SetRewardClaim(&character_selection::TakeRewardClaim);
 }

@@ -6,6 +6,7 @@
 #include "game/shared/ListEntry.h"
 #include "game/shared/PrefKeys.h"
 #include "game/shared/Scenes.h"
+#include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/SceneManager.h"
@@ -48,6 +49,7 @@ void PlayerSelectionTranformation::describe(engine::Describe<PlayerSelectionTran
     d.field("FadeImage", &P::FadeImage);
     d.field("mainhelimat", &P::mainhelimat).field("mainhelimat1", &P::mainhelimat1);
     d.field("helimat", &P::helimat).field("helimat1", &P::helimat1);
+    d.field("unlockSound", &P::unlockSound);
     d.field("Transition", &P::Transition).field("Istransformed", &P::Istransformed);
     d.method("NextPlayer", &P::NextPlayer).method("PreviousPlayer", &P::PreviousPlayer);
     d.method("Buy", &P::Buy).method("Yes", &P::Yes).method("No", &P::No);
@@ -167,6 +169,7 @@ void PlayerSelectionTranformation::Yes() {
     if (ActiveIndex >= 1 && ActiveIndex <= 3) PlayerPrefs::SetInt(kOwnedKeys[ActiveIndex], 1);
     PlayerPrefs::SetInt(PrefKeys::PlayerCash, PlayerCash - CurrentPlayerCash);
     No();
+    PlayJingle(unlockSound);
 }
 
 void PlayerSelectionTranformation::No() {

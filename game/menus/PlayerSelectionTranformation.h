@@ -10,8 +10,9 @@
 #include "platform/ui/Text.h"
 
 namespace engine {
+class AudioClip;
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -44,6 +45,7 @@ class PlayerSelectionTranformation : public engine::Behaviour {
     engine::Ref<engine::Material> mainhelimat1;  // takes helimat1's properties, default none
     engine::Ref<engine::Material> helimat;       // default none
     engine::Ref<engine::Material> helimat1;      // default none
+    engine::Ref<engine::AudioClip> unlockSound;  // jingle of a robot bought, default none
     bool Transition = false;                     // declared, never used
     bool Istransformed = false;                  // declared, never used
 

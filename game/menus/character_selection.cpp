@@ -3,8 +3,10 @@
 #include <string>
 
 #include "game/ads/AdsManager.h"
+#include "game/shared/ButtonClick.h"
 #include "game/shared/ListEntry.h"
 #include "game/shared/PrefKeys.h"
+#include "platform/assets/AudioClip.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
@@ -29,6 +31,7 @@ void character_selection::describe(engine::Describe<character_selection>& d) {
     d.field("buy_button", &C::buy_button).field("cash_to_buy", &C::cash_to_buy);
     d.field("cash_show", &C::cash_show).field("Price", &C::Price);
     d.field("Watchadpanel", &C::Watchadpanel).field("Watchadpanel1", &C::Watchadpanel1);
+    d.field("unlockSound", &C::unlockSound);
     d.method("on_right_button", &C::on_right_button).method("on_left_button", &C::on_left_button);
     d.method("on_buy_button", &C::on_buy_button).method("Watchaddspanel", &C::Watchaddspanel);
     d.method("Watchvideoo", &C::Watchvideoo).method("on_next_button", &C::on_next_button);
@@ -103,6 +106,7 @@ void character_selection::on_buy_button() {
     if (current_index >= 1 && current_index <= 3) {
         PlayerPrefs::SetInt(kBoughtKeys[current_index], 1);
         unlockShown();
+        PlayJingle(unlockSound);
     }
 }
 

@@ -8,8 +8,9 @@
 #include "platform/ui/Text.h"
 
 namespace engine {
+class AudioClip;
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -34,6 +35,7 @@ class character_selection : public engine::Behaviour {
     engine::Ref<engine::Text> Price;                        // price label, default none
     engine::Ref<engine::GameObject> Watchadpanel;           // offer shown when cash is short, default none
     engine::Ref<engine::GameObject> Watchadpanel1;          // second ad offer panel, default none
+    engine::Ref<engine::AudioClip> unlockSound;             // jingle of a robot bought, default none
 
     void Start() override;
     void Update() override;

@@ -10,6 +10,12 @@ void PlayClick(const engine::Ref<engine::GameObject>& clickObject) {
     engine::Ref<engine::AudioSource>(clickObject->GetComponent<engine::AudioSource>())->Play();
 }
 
+void PlayJingle(const engine::Ref<engine::AudioClip>& jingle) {
+    if (!jingle) return;
+    const engine::Ref<engine::GameObject> clickObject = FindClickObject();
+    engine::Ref<engine::AudioSource>(clickObject->GetComponent<engine::AudioSource>())->PlayOneShot(jingle);
+}
+
 engine::Ref<engine::GameObject> FindClickObject() {
     return engine::Ref<engine::GameObject>(engine::GameObject::FindWithTag(Tags::ButtonClick));
 }

@@ -6,6 +6,7 @@
 #include "game/vehicles/CarScript.h"
 #include "game/vehicles/CarScript1.h"
 #include "game/vehicles/CarSmoothFollow.h"
+#include "game/vehicles/EngineSound.h"
 #include "game/vehicles/SelectedCar.h"
 #include "game/vehicles/Steering_Script.h"
 #include "game/vehicles/TranslateCAr.h"
@@ -25,6 +26,7 @@ void registerVehiclesTypes(engine::TypeRegistry& registry) {
     registry.add<CarSmoothFollow>("CarSmoothFollow");
     registry.add<CameraFollow>("CameraFollow");
     registry.add<CameraRotate>("CameraRotate");
+    registry.add<EngineSound>("EngineSound");
     Hits::RegisterChangeHealth(HealthRoute::PlayerCar, &Hits::CallChangeHealth<CarScript>);
     Hits::RegisterChangeHealth(HealthRoute::PlayerJet, &Hits::CallChangeHealth<CarScript1>);
 }

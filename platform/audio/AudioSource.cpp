@@ -23,6 +23,7 @@ void AudioSource::describe(Describe<AudioSource>& d) {
         .field("minDistance", &AudioSource::minDistance)
         .field("maxDistance", &AudioSource::maxDistance)
         .field("playsWhilePaused", &AudioSource::playsWhilePaused)
+        .field("group", &AudioSource::group)
         .method("Play", &AudioSource::Play)
         .method("Stop", &AudioSource::Stop)
         .method("Pause", &AudioSource::Pause)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/assets/AudioClip.h"
+#include "platform/audio/AudioGroup.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
@@ -22,6 +23,8 @@ class AudioSource : public Behaviour {
     float minDistance = 1.0f;       // world units within which a placed sound is at full volume, default 1
     float maxDistance = 500.0f;     // world units beyond which it gets no quieter, default 500
     bool playsWhilePaused = false;  // plays on while AudioListener::pause is set (menu clicks), default false
+    AudioGroup group =
+        AudioGroup::Effects;  // the player's volume it follows (music or effects), default Effects
 
     static void describe(Describe<AudioSource>& d);
 

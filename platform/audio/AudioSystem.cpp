@@ -158,6 +158,10 @@ void AudioSystem::setListenerVolume(float volume) {
     listenerVolume_ = std::isfinite(volume) ? Mathf::Clamp01(volume) : 1.0f;
 }
 
+void AudioSystem::setGroupVolume(AudioGroup group, float volume) {
+    groupVolumes_[static_cast<int>(group)] = std::isfinite(volume) ? Mathf::Clamp01(volume) : 1.0f;
+}
+
 AudioVoice AudioSystem::voiceOf(const Playback& p, const AudioSource& s, const AudioListener* ear) const {
     AudioVoice v;
     v.id = p.id;
@@ -168,7 +172,8 @@ AudioVoice AudioSystem::voiceOf(const Playback& p, const AudioSource& s, const A
     v.held = p.paused || (listenerPaused_ && !s.playsWhilePaused) || !(s.pitch > 0.0f);
     v.worldPosition = s.transform().position();
     v.spatialBlend = Mathf::Clamp01(s.spatialBlend);
-    float gain = Mathf::Clamp01(s.volume) * std::max(0.0f, p.volumeScale) * listenerVolume_;
+    float gain =
+        Mathf::Clamp01(s.volume) * std::max(0.0f, p.volumeScale) * listenerVolume_ * groupVolume(s.group);
     if (ear && v.spatialBlend > 0.0f) {
         const Vector3 toSource = v.worldPosition - ear->transform().position();
         gain *= Mathf::Lerp(1.0f, distanceGain(s, toSource.magnitude()), v.spatialBlend);

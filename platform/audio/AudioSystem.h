@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/assets/AudioClip.h"
+#include "platform/audio/AudioGroup.h"
 #include "platform/audio/AudioPlayRecord.h"
 #include "platform/audio/AudioVoice.h"
 #include "platform/core/ComponentList.h"
@@ -41,6 +42,9 @@ class AudioSystem : public EngineSystem {
     void setListenerPaused(bool paused) { listenerPaused_ = paused; }
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float volume);
+    // The player's volume for a group (music, effects), 0..1 on top of the listener's; default 1.
+    float groupVolume(AudioGroup group) const { return groupVolumes_[static_cast<int>(group)]; }
+    void setGroupVolume(AudioGroup group, float volume);
 
     // --- for tests and the mixer
     const std::vector<AudioPlayRecord>& played() const { return played_; }
@@ -76,6 +80,7 @@ class AudioSystem : public EngineSystem {
     uint64_t nextId_ = 1;
     bool listenerPaused_ = false;
     float listenerVolume_ = 1.0f;
+    float groupVolumes_[2] = {1.0f, 1.0f};
 };
 
 }  // namespace engine

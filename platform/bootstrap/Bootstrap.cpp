@@ -27,6 +27,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/rendering/RenderSystem.h"
 #include "platform/rendering/RenderingTypes.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/vehicle/VehicleSystem.h"
@@ -84,7 +85,8 @@ void Bootstrap(Engine& engine) {
     engine.addSystem<CameraSystem>();
     engine.addSystem<RenderSystem>(engine);  // the frame snapshot, after everything that moves
     engine.addSystem<MinimapSystem>();
-    engine.addSystem<GuiSystem>(engine);  // the immediate GUI pass closes the frame
+    engine.addSystem<GuiSystem>(engine);       // the immediate GUI pass closes the frame
+    engine.addSystem<PlayerSettings>(engine);  // last: applies the player's choices to the services above
 
     // What needs the free pointer keeps the mouse from being captured for play. Looked up at each
     // ask, so a claim outliving its service reads as no claim.

@@ -241,10 +241,10 @@ float InputSystem::readAxis(std::string_view name, bool raw) {
                 own = raw ? keyTarget(axis) : (i < axisValues_.size() ? axisValues_[i] : 0.0f);
                 break;
             case AxisSource::MouseX:
-                own = mouseDelta_.x * axis.mouseScale;
+                own = mouseDelta_.x * axis.mouseScale * lookSensitivity_;
                 break;
             case AxisSource::MouseY:
-                own = mouseDelta_.y * axis.mouseScale;
+                own = mouseDelta_.y * axis.mouseScale * lookSensitivity_ * (lookInvertY_ ? -1.0f : 1.0f);
                 break;
             case AxisSource::SuppliedOnly:
                 break;
@@ -261,6 +261,11 @@ float InputSystem::mouseScaleOf(std::string_view name) const {
         if (a.name == name)
             return a.source == AxisSource::MouseX || a.source == AxisSource::MouseY ? a.mouseScale : 0.0f;
     return 0.0f;
+}
+
+void InputSystem::setMouseLook(float sensitivity, bool invertY) {
+    lookSensitivity_ = std::isfinite(sensitivity) && sensitivity > 0.0f ? sensitivity : 1.0f;
+    lookInvertY_ = invertY;
 }
 
 float InputSystem::axis(std::string_view name) { return readAxis(name, false); }

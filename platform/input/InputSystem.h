@@ -67,6 +67,11 @@ class InputSystem final : public EngineSystem {
 
     // Units per pixel of a mouse axis ("Mouse X", "Mouse Y"); 0 for any other axis.
     float mouseScaleOf(std::string_view axis) const;
+    // The player's look settings, on every mouse axis reading: sensitivity multiplies the motion
+    // (above 0, default 1) and invertY turns vertical motion around (default false).
+    void setMouseLook(float sensitivity, bool invertY);
+    float mouseLookSensitivity() const { return lookSensitivity_; }
+    bool mouseLookInverted() const { return lookInvertY_; }
 
     // The axis and button tables; a game may add or change entries.
     std::vector<VirtualAxis>& axes() { return axes_; }
@@ -156,6 +161,8 @@ class InputSystem final : public EngineSystem {
     std::set<std::string, std::less<>> reported_;
     std::vector<const void*> lockWanted_;
     std::vector<std::function<bool()>> claims_;
+    float lookSensitivity_ = 1.0f;
+    bool lookInvertY_ = false;
 };
 
 }  // namespace engine

@@ -198,6 +198,24 @@ TEST(ClipSynth, RecipesItCannotPlayNameTheClipAndField) {
         {"volume", [](engine::AudioClip& c, float, float) { c.volume = -0.1f; }},
         {"attack", [](engine::AudioClip& c, float, float) { c.attack = -0.01f; }},
         {"release", [](engine::AudioClip& c, float, float i) { c.release = i; }},
+        {"decay", [](engine::AudioClip& c, float, float) { c.decay = -1.0f; }},
+        {"noise", [](engine::AudioClip& c, float, float) { c.noise = 1.2f; }},
+        {"subOctave", [](engine::AudioClip& c, float n, float) { c.subOctave = n; }},
+        {"lowpass", [](engine::AudioClip& c, float, float) { c.lowpass = -100.0f; }},
+        {"tremolo", [](engine::AudioClip& c, float, float i) { c.tremolo = i; }},
+        {"tremoloDepth", [](engine::AudioClip& c, float, float) { c.tremoloDepth = 2.0f; }},
+        {"noteLength", [](engine::AudioClip& c, float, float) { c.noteLength = -0.1f; }},
+        {"notes",
+         [](engine::AudioClip& c, float, float) {
+             c.notes = {0.0f, 60.0f};
+         }},
+        {"notes", [](engine::AudioClip& c, float n, float) { c.notes = {n}; }},
+        // Three octaves and a semitone above 3 kHz is past half the sample rate.
+        {"notes",
+         [](engine::AudioClip& c, float, float) {
+             c.frequency = c.endFrequency = 3'000.0f;
+             c.notes = {0.0f, 37.0f};
+         }},
     };
     const ClipSynth synth;
     for (const Case& c : cases) {
@@ -213,6 +231,108 @@ TEST(ClipSynth, RecipesItCannotPlayNameTheClipAndField) {
         }
     }
     EXPECT_THROW(ClipSynth(SynthSettings{.sampleRate = 0}), std::invalid_argument);
+}
+
+// Root-mean-square level of frames [from, to).
+double levelOf(const std::vector<float>& s, std::size_t from, std::size_t to) {
+    double sum = 0.0;
+    for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
+    return std::sqrt(sum / static_cast<double>(to - from));
+}
+
+double largestStep(const std::vector<float>& s, std::size_t from, std::size_t to) {
+    double largest = 0.0;
+    for (std::size_t i = from + 1; i < to; ++i)
+        largest = std::max(largest, std::fabs(double{s[i]} - s[i - 1]));
+    return largest;
+}
+
+TEST(ClipSynth, ALoopingClipRunsFromItsLastFrameIntoItsFirstWithoutASeam) {
+    // A tone whose cycles do not fit the clip, with a pulse that does not either: played straight,
+    // the end would jump back to another point of the wave. The second recipe is the music's kind.
+    const auto recipe = [](engine::AudioClip& clip, bool notes) {
+        setTone(clip, engine::Waveform::Sine, 97.0f, 97.0f, 1.013f);
+        clip.subOctave = 0.5f;
+        clip.tremolo = 9.0f;
+        clip.lowpass = 1'500.0f;
+        if (notes) {
+            clip.notes = {0.0f, 7.0f, 3.0f};
+            clip.decay = 0.2f;
+        }
+    };
+    for (const bool notes : {false, true}) {
+        engine::AudioClip clip("Riff");
+        recipe(clip, notes);
+        const std::vector<float> straight = ClipSynth().render(clip);
+        clip.loop = true;
+        const std::vector<float> looped = ClipSynth().render(clip);
+        ASSERT_EQ(looped.size(), straight.size());
+        const double inner = largestStep(looped, 0, looped.size());
+        EXPECT_LE(std::fabs(double{looped.front()} - looped.back()), inner)
+            << (notes ? "notes" : "tone") << ": the step across the loop point is no larger than any inside";
+        if (!notes) {
+            EXPECT_GT(std::fabs(double{straight.front()} - straight.back()), 3.0 * inner)
+                << "the fold is what joins it";
+        }
+    }
+}
+
+TEST(ClipSynth, NotesPlayInTurnAtTheirPitchAndTheLastRingsOn) {
+    engine::AudioClip clip("Jingle");
+    setTone(clip, engine::Waveform::Sine, 440.0f, 440.0f, 1.0f);
+    clip.notes = {0.0f, 12.0f, -12.0f};
+    clip.noteLength = 0.2f;
+    const std::vector<float> s = ClipSynth().render(clip);
+    const struct {
+        double at;  // seconds
+        double hertz;
+    } heard[] = {{0.1, 440.0}, {0.3, 880.0}, {0.5, 220.0}, {0.9, 220.0}};
+    for (const auto& h : heard)
+        EXPECT_NEAR(frequencyNear(s, h.at * kRate), h.hertz, h.hertz * 0.01) << h.at << " s";
+
+    // Each note falls, and the next starts from silence: no click where a quiet tail meets a loud
+    // start (437 Hz is mid-cycle at the change).
+    clip.frequency = clip.endFrequency = 437.0f;
+    clip.decay = 0.05f;
+    const std::vector<float> plucked = ClipSynth().render(clip);
+    const auto boundary = static_cast<std::size_t>(0.2 * kRate);
+    EXPECT_LT(std::fabs(plucked[boundary]), 0.02f);
+    const double steepestTone = 2.0 * 3.14159 * 874.0 / kRate;  // a full-volume sine of the second note
+    EXPECT_LT(largestStep(plucked, boundary - 400, boundary + 400), steepestTone * 1.05);
+}
+
+TEST(ClipSynth, DecayLowpassNoiseAndTremoloShapeTheSoundAsNamed) {
+    const ClipSynth synth;
+    // A plain 2 kHz square, full volume, no fades, with one of the shapes added.
+    const auto render = [&](void (*shape)(engine::AudioClip&)) {
+        engine::AudioClip clip("Tone");
+        setTone(clip, engine::Waveform::Square, 2'000.0f, 2'000.0f, 1.0f);
+        shape(clip);
+        return synth.render(clip);
+    };
+    const std::vector<float> bare = render([](engine::AudioClip&) {});
+
+    // Down to 1/e each 0.1 s: after 0.3 s a twentieth of the start.
+    const std::vector<float> decayed = render([](engine::AudioClip& c) { c.decay = 0.1f; });
+    EXPECT_NEAR(levelOf(decayed, 14'400 - 240, 14'400 + 240) / levelOf(decayed, 0, 480), std::exp(-3.0),
+                0.01);
+
+    const std::vector<float> soft = render([](engine::AudioClip& c) { c.lowpass = 200.0f; });
+    EXPECT_LT(levelOf(soft, 4'800, 48'000), 0.2 * levelOf(bare, 4'800, 48'000))
+        << "a 2 kHz tone through a 200 Hz filter is mostly gone";
+
+    const std::vector<float> noisy = render([](engine::AudioClip& c) { c.noise = 1.0f; });
+    int changes = 0;
+    for (std::size_t i = 1; i < noisy.size(); ++i) changes += noisy[i] != noisy[i - 1];
+    EXPECT_GT(changes, 47'000) << "white noise moves every frame, not with the tone";
+
+    // Full at each pulse (every 0.1 s), silent halfway between.
+    const std::vector<float> pulsed = render([](engine::AudioClip& c) {
+        c.tremolo = 10.0f;
+        c.tremoloDepth = 1.0f;
+    });
+    EXPECT_GT(levelOf(pulsed, 4'800 - 100, 4'800 + 100), 0.95);
+    EXPECT_LT(levelOf(pulsed, 2'400 - 100, 2'400 + 100), 0.05);
 }
 
 }  // namespace

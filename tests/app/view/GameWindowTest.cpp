@@ -18,6 +18,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/ui/UiTesting.h"
 #include "support/TestEngine.h"
 
@@ -217,6 +218,37 @@ TEST_F(GameWindowTest, ClickOnTheButtonCallsItsBoundMethod) {
     pushMouseButton(SDL_MOUSEBUTTONUP, x, y);
     window_->frame(1.0 / 60.0);
     EXPECT_EQ(ClickCounter::clicks, 1);
+}
+
+TEST_F(GameWindowTest, FullScreenAndTheFrameCapFollowThePlayersSettings) {
+    using Setting = engine::PlayerSettings::Setting;
+    auto& settings = engine_->system<engine::PlayerSettings>();
+    settings.set(Setting::FullScreen, 1);
+    settings.set(Setting::FrameCap, 30);
+    // A window opened on saved settings starts in them, whatever cap the command line gave.
+    window_.reset();
+    WindowConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.vsync = false;
+    window_ = std::make_unique<GameWindow>(*engine_, config, AudioDeviceConfig{.enabled = false});
+    window_->setFrameRateCap(60);
+    EXPECT_TRUE(window_->window().isFullscreen());
+    EXPECT_EQ(window_->pacer().rate(0), 30);
+
+    // Changed while playing: the next frame applies them.
+    settings.set(Setting::FullScreen, 0);
+    settings.set(Setting::FrameCap, 0);
+    window_->frame(1.0 / 60.0);
+    EXPECT_FALSE(window_->window().isFullscreen());
+    EXPECT_EQ(window_->pacer().rate(0), 0);
+
+    // F11 is the player's choice too, and is kept.
+    pushKey(SDL_KEYDOWN, SDLK_F11);
+    window_->frame(1.0 / 60.0);
+    EXPECT_TRUE(window_->window().isFullscreen());
+    EXPECT_TRUE(settings.fullScreen());
+    window_->window().setFullscreen(false);
 }
 
 TEST_F(GameWindowTest, ScreenSizeFollowsTheWindow) {

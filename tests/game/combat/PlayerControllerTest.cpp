@@ -72,6 +72,7 @@ class PlayerControllerTest : public testing_support::GameTest {
     }
 
     std::unique_ptr<engine::AudioClip> bump = std::make_unique<engine::AudioClip>("Bump");
+    std::unique_ptr<engine::AudioClip> thud = std::make_unique<engine::AudioClip>("Thud");
     GameObject* robot = nullptr;
     GameObject* jumpEffect = nullptr;
     GameObject* spark = nullptr;
@@ -124,6 +125,30 @@ TEST_F(PlayerControllerTest, ATouchButtonPunchesByNameAsTheKeyDoes) {
 }
 
 // The first punch's stop ends the second one early and leaves the first punch's bool set.
+TEST_F(PlayerControllerTest, EachPunchSoundsItsClipOverTheBumpAndWithoutOneIsSilent) {
+    punch();
+    EXPECT_TRUE(engine().system<engine::AudioSystem>().played().empty()) << "no punch sound given";
+    controller->punchSound = engine::Ref<engine::AudioClip>(thud.get());
+    punch();
+    runFor(0.2);
+    punch();
+    int thuds = 0;
+    for (const auto& r : engine().system<engine::AudioSystem>().played()) {
+        thuds += r.clip == "Thud";
+        EXPECT_EQ(r.kind, engine::AudioPlayKind::OneShot) << "a one-shot: it does not cut a bump short";
+    }
+    EXPECT_EQ(thuds, 2);
+    EXPECT_TRUE(errorLines().empty());
+
+    // A robot without a speaker still punches, and says what is missing once.
+    engine::Object::Destroy(robot->GetComponent<engine::AudioSource>());
+    step();
+    runFor(0.2);
+    punch();
+    EXPECT_EQ(PlayerPrefs::GetInt(PlayerHit), 1);
+    EXPECT_EQ(errorLines().size(), 1u);
+}
+
 TEST_F(PlayerControllerTest, TwoPunchesWithinATenthEndTogetherAndCanLeaveTheFirstBoolSet) {
     uint32_t seed = 1;
     for (;; ++seed) {
