@@ -49,6 +49,13 @@ void InputRecorder::beginFrame() {
             frame.events.begin(),
             {.kind = ReplayEvent::Kind::Screen, .width = screenWidth_, .height = screenHeight_});
     }
+    // The window reports the mouse as a finger too; a replay without the window must as well.
+    const bool mouseAsTouch = engine_.system<InputSystem>().mouseAsTouch;
+    if (mouseAsTouch != mouseAsTouch_) {
+        mouseAsTouch_ = mouseAsTouch;
+        frame.events.insert(frame.events.begin(),
+                            {.kind = ReplayEvent::Kind::MouseAsTouch, .index = mouseAsTouch ? 1 : 0});
+    }
     recording_.frames.push_back(std::move(frame));
 }
 

@@ -37,6 +37,7 @@ class InputRecorder final : public EngineSystem {
     std::vector<ReplayEvent> pending_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    bool mouseAsTouch_ = false;
 };
 
 }  // namespace engine

@@ -42,6 +42,9 @@ void writeEvent(std::ostream& out, const ReplayEvent& e) {
         case ReplayEvent::Kind::AdBanner:
             out << "ad banner " << e.index << '\n';
             return;
+        case ReplayEvent::Kind::MouseAsTouch:
+            out << "mouse-as-touch " << (e.index != 0 ? "on" : "off") << '\n';
+            return;
         case ReplayEvent::Kind::Input:
             break;
     }
@@ -224,6 +227,13 @@ bool readEvent(Reader& r, ReplayEvent& e) {
         e.kind = ReplayEvent::Kind::Screen;
         if (!(r.count(3) && r.whole(1, "width", e.width) && r.whole(2, "height", e.height))) return false;
         if (e.width <= 0 || e.height <= 0) return r.fail("screen", "a size must be above 0"), false;
+        return true;
+    }
+    if (tag == "mouse-as-touch") {
+        e.kind = ReplayEvent::Kind::MouseAsTouch;
+        bool on = false;
+        if (!(r.count(2) && r.held(1, "state", on, "on", "off"))) return false;
+        e.index = on ? 1 : 0;
         return true;
     }
     if (tag == "gui-press") {

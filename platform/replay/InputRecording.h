@@ -15,12 +15,12 @@ namespace engine {
 // One thing from outside the game that a frame began with: a device's event, the screen's size, a
 // press for the GUI pass, or the player's answer on the ad overlay.
 struct ReplayEvent {
-    enum class Kind { Input, Screen, GuiPress, AdAccept, AdClose, AdBanner };
+    enum class Kind { Input, Screen, GuiPress, AdAccept, AdClose, AdBanner, MouseAsTouch };
     Kind kind = Kind::Input;
     InputEvent input;  // Input
     int width = 0;     // Screen: pixels
     int height = 0;    // Screen: pixels
-    int index = 0;     // AdBanner: the banner's place among the ad service's banners
+    int index = 0;     // AdBanner: the banner's place among the ad service's banners; MouseAsTouch: 1 on
     Vector2 point;     // GuiPress: GUI pixels, origin top-left
 
     bool operator==(const ReplayEvent&) const = default;

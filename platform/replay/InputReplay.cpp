@@ -35,6 +35,9 @@ double InputReplay::feedNext() {
             case ReplayEvent::Kind::Screen:
                 Screen::SetSize(e.width, e.height);
                 break;
+            case ReplayEvent::Kind::MouseAsTouch:
+                input.mouseAsTouch = e.index != 0;
+                break;
             case ReplayEvent::Kind::GuiPress:
                 engine_.system<GuiSystem>().pressAt(e.point);
                 break;

@@ -60,7 +60,8 @@ InputRecording everyKind() {
           {.kind = ReplayEvent::Kind::GuiPress, .point = {12.5f, 30.0f}},
           {.kind = ReplayEvent::Kind::AdAccept},
           {.kind = ReplayEvent::Kind::AdClose},
-          {.kind = ReplayEvent::Kind::AdBanner, .index = 1}}});
+          {.kind = ReplayEvent::Kind::AdBanner, .index = 1},
+          {.kind = ReplayEvent::Kind::MouseAsTouch, .index = 1}}});
     return r;
 }
 
@@ -129,11 +130,11 @@ TEST(InputRecordingFile, ADamagedFileNamesTheFileLineFrameAndField) {
         {"a bad screen", replaced("screen 1280 720", "screen 0 720"),
          "run.rec:10: frame 0: field 'screen': a size must be above 0"},
         {"fewer frames than declared", replaced("frames 3", "frames 4"),
-         "run.rec:28: frame 2: field 'end': 3 frames read, 4 declared"},
+         "run.rec:29: frame 2: field 'end': 3 frames read, 4 declared"},
         {"more frames than declared", replaced("frames 3", "frames 2"),
          "run.rec:17: frame 1: field 'frame': more frames than the 2 declared"},
         {"lines after the end", good + "key A down\n",
-         "run.rec:29: frame 2: field 'key': after the 'end' line"},
+         "run.rec:30: frame 2: field 'key': after the 'end' line"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.file);
@@ -199,6 +200,7 @@ TEST_F(RecorderTest, KeepsTheRunsStartAndTheDevicesEventsNotWhatTheGameSets) {
     engine::PlayerPrefs::SetInt("Cash", 40);
     engine().clock().setFixedDelta(0.01);
     auto& recorder = engine().addSystem(std::make_unique<engine::InputRecorder>(engine(), "Lot"));
+    input().mouseAsTouch = true;  // as the window sets it: a replay without the window must too
     input().setKey(KeyCode::Space, true);
     recorder.noteGuiPress({3, 4});  // as the window does with the press it hands the GUI
     walker();
@@ -213,7 +215,8 @@ TEST_F(RecorderTest, KeepsTheRunsStartAndTheDevicesEventsNotWhatTheGameSets) {
     ASSERT_EQ(r.frames.size(), 2u);
     EXPECT_EQ(r.frames[0].deltaNs, 20'000'000);
     EXPECT_EQ(r.frames[1].deltaNs, r.maximumDeltaNs);
-    const std::vector<ReplayEvent> first = {{.kind = ReplayEvent::Kind::Screen,
+    const std::vector<ReplayEvent> first = {{.kind = ReplayEvent::Kind::MouseAsTouch, .index = 1},
+                                            {.kind = ReplayEvent::Kind::Screen,
                                              .width = engine::Screen::width(),
                                              .height = engine::Screen::height()},
                                             {.input = {.kind = K::Key, .key = KeyCode::Space, .held = true}},
