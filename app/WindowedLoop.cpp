@@ -47,6 +47,8 @@ int runWindowed(const CommandLine& options) {
         if (!saved) return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ironshift: %s\n", error.what());
+        // The run that failed is the one worth reporting: its frames so far are kept.
+        session.saveRecording();
         return 1;
     }
     return 0;
