@@ -154,7 +154,10 @@ void GameWindow::handleEvent(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             audio_->onFocusChanged(false);
-            if (replay_ == nullptr) input_->releaseAll();
+            if (replay_ == nullptr) {
+                input_->releaseAll();
+                pads_->releaseAll();
+            }
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             audio_->onFocusChanged(true);
         }

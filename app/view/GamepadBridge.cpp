@@ -87,6 +87,15 @@ float GamepadBridge::axisValue(std::uint8_t sdlAxis, std::int16_t raw) {
     return yAxis ? -v : v;
 }
 
+void GamepadBridge::releaseAll() {
+    for (const auto& entry : pads_) {
+        for (int a = 0; a < engine::kPadAxisCount; ++a)
+            input_.setPadAxis(entry.first, static_cast<PadAxis>(a), 0.0f);
+        for (int b = 0; b < engine::kPadButtonCount; ++b)
+            input_.setPadButton(entry.first, static_cast<PadButton>(b), false);
+    }
+}
+
 void GamepadBridge::open(int deviceIndex) {
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
     if (pad == nullptr) return;

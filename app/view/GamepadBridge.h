@@ -26,6 +26,9 @@ class GamepadBridge {
 
     // True when the event was a controller event the bridge used.
     bool handle(const SDL_Event& event);
+    // Lets go of every stick and button (the window lost focus: SDL stops reporting the pads);
+    // the pads stay plugged in.
+    void releaseAll();
     int openPads() const { return static_cast<int>(pads_.size()); }
     // False when SDL could not start its controller support (then no pad is ever seen).
     bool available() const { return started_; }

@@ -142,9 +142,10 @@ void InputSystem::setPadConnected(int pad, bool connected) {
 
 void InputSystem::setPadAxis(int pad, PadAxis axis, float value) {
     if (axis == PadAxis::Count) return;
-    note({.kind = InputEvent::Kind::PadAxis, .id = pad, .padAxis = axis, .value = {value, 0.0f, 0.0f}});
-    padFor(pad).axes[static_cast<std::size_t>(axis)] =
-        std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    // Held in range before it is noted, so a recording never carries a value it cannot read back.
+    const float v = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    note({.kind = InputEvent::Kind::PadAxis, .id = pad, .padAxis = axis, .value = {v, 0.0f, 0.0f}});
+    padFor(pad).axes[static_cast<std::size_t>(axis)] = v;
 }
 
 void InputSystem::setPadButton(int pad, PadButton button, bool held) {

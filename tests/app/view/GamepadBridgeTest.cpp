@@ -84,6 +84,23 @@ TEST_F(GamepadBridgeTest, HotPluggingOutLetsGoAndInIsFoundDuringPlay) {
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Alpha2)) << "the second pad transforms";
 }
 
+// The window lost focus and SDL stops reporting the pad: nothing it held stays held.
+TEST_F(GamepadBridgeTest, LosingFocusLetsGoButKeepsThePadPluggedIn) {
+    frame();
+    pad_.axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    pad_.button(SDL_CONTROLLER_BUTTON_X, true);
+    frame();
+    ASSERT_TRUE(Input::GetKey(KeyCode::W));
+    ASSERT_TRUE(Input::GetKey(KeyCode::LeftControl));
+    bridge_->releaseAll();
+    engine_->step(0.02);
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));
+    EXPECT_FALSE(Input::GetKey(KeyCode::LeftControl));
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(bridge_->openPads(), 1);
+    EXPECT_EQ(input().padCount(), 1);
+}
+
 TEST(GamepadBridgeMapping, SticksComeWithYUpAndTheFullRange) {
     struct Case {
         SDL_GameControllerAxis axis;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -223,6 +224,20 @@ TEST_F(RecorderTest, KeepsTheRunsStartAndTheDevicesEventsNotWhatTheGameSets) {
                                             {.kind = ReplayEvent::Kind::GuiPress, .point = {3, 4}}};
     EXPECT_EQ(r.frames[0].events, first);
     EXPECT_TRUE(r.frames[1].events.empty()) << "the walker's tilt is the game's, not a device's";
+}
+
+// A broken driver's value is kept as the game read it, so the file still reads back.
+TEST_F(RecorderTest, APadsNonFiniteValueIsKeptAsTheGameReadIt) {
+    auto& recorder = engine().addSystem(std::make_unique<engine::InputRecorder>(engine(), "Lot"));
+    input().setPadAxis(1, engine::PadAxis::LeftX, std::numeric_limits<float>::infinity());
+    step();
+    std::stringstream file;
+    recorder.recording().write(file);
+    std::string error;
+    const auto read = InputRecording::read(file, "pad.rec", error);
+    ASSERT_TRUE(read.has_value()) << error;
+    EXPECT_EQ(read->frames[0].events.back().input.value.x, 0.0f);
+    EXPECT_EQ(engine::Input::GetAxis("Horizontal"), 0.0f);
 }
 
 // The player's answers on the ad overlay are part of the run.
