@@ -96,6 +96,7 @@ class GameRun {
         std::vector<std::string> args = {
             IRONSHIFT_EXE,    "--headless", "--frames",    "3",     "--content",
             content.string(), "--prefs",    save.string(), "--log", (dir / "debug.log").string()};
+        if (!headless) args.erase(args.begin() + 1);
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
@@ -118,6 +119,7 @@ class GameRun {
 
     fs::path dir, content, save;
     std::string output;
+    bool headless = true;  // false: in the window (the tests run under a virtual display)
 };
 
 struct BadInput {
@@ -294,6 +296,29 @@ TEST(ExecutableRecording, AReplayEndsInTheRecordedStateAndLeavesTheSaveAlone) {
     EXPECT_EQ(stateOf(run.output), recorded);
     EXPECT_NE(run.output.find("replayed headless"), std::string::npos) << run.output;
     EXPECT_TRUE(ReadAll(run.save) == saveBefore) << "the replay wrote the save";
+}
+
+// The window lays its UI out to draw it; a headless replay of a windowed run must end the same.
+TEST(ExecutableRecording, ARunRecordedInTheWindowReplaysHeadlessToTheSameState) {
+    GameRun run;
+    Write(run.content / "scenes" / "Main.json", R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Play", "components": [
+          {"type": "RectTransform", "anchoredPosition": [-100, -100], "sizeDelta": [100, 50]},
+          {"type": "Image"}]}]}]})");
+    const std::string file = (run.dir / "run.rec").string();
+    run.headless = false;
+    ASSERT_EQ(run({"--record", file, "--frames", "20", "--fps", "0"}), 0) << run.output;
+    const auto stateOf = [](const std::string& output) {
+        const auto at = output.find(", state ");
+        return at == std::string::npos ? std::string("none") : output.substr(at, 25);
+    };
+    const std::string recorded = stateOf(run.output);
+    ASSERT_NE(recorded, "none") << run.output;
+    run.headless = true;
+    ASSERT_EQ(run({"--replay", file, "--frames", "20"}), 0) << run.output;
+    EXPECT_EQ(stateOf(run.output), recorded) << run.output;
 }
 
 }  // namespace
