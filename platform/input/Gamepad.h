@@ -80,8 +80,8 @@ struct PadAxisBinding {
 
 // A pad button holds these keys (and so the virtual buttons and UI shortcuts on them).
 struct PadButtonBinding {
-    PadButton button = PadButton::South;
-    std::vector<KeyCode> keys;
+    PadButton button = PadButton::South;  // default South
+    std::vector<KeyCode> keys;            // held while it is, default none
 };
 
 struct GamepadBindings {

@@ -23,13 +23,13 @@ struct InputEvent {
         PadAxis,        // id = pad, padAxis, value.x
         PadButton,      // id = pad, padButton, held
     };
-    Kind kind = Kind::Key;
-    KeyCode key = KeyCode::None;
-    int id = 0;
-    bool held = false;
-    PadAxis padAxis = PadAxis::LeftX;
-    PadButton padButton = PadButton::South;
-    Vector3 value;
+    Kind kind = Kind::Key;                   // default Key
+    KeyCode key = KeyCode::None;             // Key: which, default none
+    int id = 0;                              // the button, finger or pad, as the kind says; default 0
+    bool held = false;                       // pressed, or plugged in; default false
+    PadAxis padAxis = PadAxis::LeftX;        // PadAxis: which, default LeftX
+    PadButton padButton = PadButton::South;  // PadButton: which, default South
+    Vector3 value;  // pixels, units of gravity or the axis value, as the kind says; default 0
 
     bool operator==(const InputEvent&) const = default;
 };

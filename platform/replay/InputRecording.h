@@ -16,19 +16,19 @@ namespace engine {
 // press for the GUI pass, or the player's answer on the ad overlay.
 struct ReplayEvent {
     enum class Kind { Input, Screen, GuiPress, AdAccept, AdClose, AdBanner, MouseAsTouch };
-    Kind kind = Kind::Input;
-    InputEvent input;  // Input
-    int width = 0;     // Screen: pixels
-    int height = 0;    // Screen: pixels
-    int index = 0;     // AdBanner: the banner's place among the ad service's banners; MouseAsTouch: 1 on
-    Vector2 point;     // GuiPress: GUI pixels, origin top-left
+    Kind kind = Kind::Input;  // default Input
+    InputEvent input;         // Input
+    int width = 0;            // Screen: pixels
+    int height = 0;           // Screen: pixels
+    int index = 0;  // AdBanner: the banner's place among the ad service's banners; MouseAsTouch: 1 on
+    Vector2 point;  // GuiPress: GUI pixels, origin top-left
 
     bool operator==(const ReplayEvent&) const = default;
 };
 
 struct RecordedFrame {
-    int64_t deltaNs = 0;  // the frame's real time as the clock took it (after its cap)
-    std::vector<ReplayEvent> events;
+    int64_t deltaNs = 0;              // the frame's real time as the clock took it (after its cap)
+    std::vector<ReplayEvent> events;  // in the order they came
 
     bool operator==(const RecordedFrame&) const = default;
 };
@@ -39,12 +39,12 @@ struct RecordedFrame {
 struct InputRecording {
     static constexpr int kVersion = 1;
 
-    uint32_t seed = 1;
-    std::string scene;
-    int64_t fixedDeltaNs = 20'000'000;
-    int64_t maximumDeltaNs = 333'333'333;
-    std::vector<std::pair<std::string, int>> prefs;
-    std::vector<RecordedFrame> frames;
+    uint32_t seed = 1;                     // Random's, default 1
+    std::string scene;                     // the scene the run started in, default none
+    int64_t fixedDeltaNs = 20'000'000;     // the clock's fixed step, ns, default 0.02 s
+    int64_t maximumDeltaNs = 333'333'333;  // the clock's cap on a frame, ns, default a third of a second
+    std::vector<std::pair<std::string, int>> prefs;  // the save at the start, by key
+    std::vector<RecordedFrame> frames;               // in order
 
     void write(std::ostream& out) const;
     // False with the reason when the file cannot be written.
