@@ -146,6 +146,18 @@ TEST(InputRecordingFile, ADamagedFileNamesTheFileLineFrameAndField) {
     }
 }
 
+// Cut anywhere (a crash while copying, a mail client's limit), a file is never half read.
+TEST(InputRecordingFile, CutAtAnyByteItIsAnErrorNamingTheFile) {
+    const std::string good = text(everyKind());
+    for (std::size_t n = 0; n + 1 < good.size(); ++n) {
+        std::istringstream in(good.substr(0, n));
+        std::string error;
+        const auto read = InputRecording::read(in, "run.rec", error);
+        ASSERT_FALSE(read.has_value()) << "cut at " << n;
+        ASSERT_EQ(error.rfind("run.rec", 0), 0u) << "cut at " << n << ": " << error;
+    }
+}
+
 TEST(InputRecordingFile, AFileThatIsNotThereSaysSo) {
     std::string error;
     EXPECT_FALSE(InputRecording::load("/nonexistent/run.rec", error).has_value());
