@@ -285,6 +285,7 @@ void InputSystem::advancePads(const std::bitset<kKeyCodeCount>& keyboardBefore) 
             for (KeyCode k : b.keys) mark(keysTapped, k);
     }
     for (const PadAxisBinding& b : padBindings_.axes) {
+        if (b.axis == PadAxis::Count) continue;
         const float v = padAxes_[static_cast<std::size_t>(b.axis)];
         if (v >= b.keyThreshold) mark(keysHeld, b.positiveKey);
         if (v <= -b.keyThreshold) mark(keysHeld, b.negativeKey);

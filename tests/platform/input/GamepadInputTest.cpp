@@ -162,6 +162,24 @@ TEST_F(GamepadInputTest, TwoPadsTheStrongerStickWins) {
     EXPECT_FALSE(Input::GetKey(KeyCode::H));
 }
 
+// A game may lay the pad out its own way: another dead zone, a stick on another axis, a button on
+// other keys.
+TEST_F(GamepadInputTest, AGameMayChangeTheLayout) {
+    engine::GamepadBindings& b = input().padBindings();
+    b.deadZone = 0.0f;
+    b.axes.push_back({.axis = PadAxis::RightY, .virtualAxis = "Throttle", .scale = 0.5f});
+    b.buttons = {{PadButton::North, {KeyCode::Tab}}};
+    input().setPadAxis(kPad, PadAxis::RightY, 0.4f);
+    input().setPadAxis(kPad, PadAxis::LeftX, 0.1f);
+    input().setPadButton(kPad, PadButton::North, true);
+    input().setPadButton(kPad, PadButton::South, true);
+    step();
+    EXPECT_NEAR(Input::GetAxis("Throttle"), 0.2f, 1e-5f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.1f, 1e-5f);
+    EXPECT_TRUE(Input::GetKey(KeyCode::Tab));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space)) << "the south button was bound no more";
+}
+
 // Values a broken driver might send stay in range.
 TEST_F(GamepadInputTest, OutOfRangeAndNonFiniteValuesAreHeldInRange) {
     input().setPadAxis(kPad, PadAxis::LeftX, 5.0f);
