@@ -18,7 +18,8 @@ constexpr double kMaxSeconds = 86400;
 
 const char* CommandLine::usage() {
     return "usage: ironshift [--headless] [--scene NAME] [--prefs PATH] [--log PATH] [--content DIR]\n"
-           "                 [--seed N] [--frames N] [--seconds S] [--screenshot FILE] [--fps N] [--gles]\n";
+           "                 [--seed N] [--frames N] [--seconds S] [--screenshot FILE] [--fps N] [--gles]\n"
+           "                 [--record FILE | --replay FILE]\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -60,6 +61,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (a == "--seed") {
             if (!value(text) || !number(text, cl.seed))
                 return error = "--seed takes a whole number", std::nullopt;
+            cl.seedGiven = true;
+        } else if (a == "--record") {
+            if (!nonEmpty(cl.recordPath)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!nonEmpty(cl.replayPath)) return std::nullopt;
         } else if (a == "--frames") {
             if (!value(text) || !number(text, cl.frames) || cl.frames < 0)
                 return error = "--frames takes a whole number", std::nullopt;
@@ -75,6 +81,17 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    // A replay starts as its recording did: its own seed and scene, and no save of the player's.
+    if (!cl.replayPath.empty()) {
+        if (!cl.recordPath.empty()) return error = "--record and --replay cannot go together", std::nullopt;
+        if (cl.seedGiven)
+            return error = "--replay takes the seed from its recording; leave out --seed", std::nullopt;
+        if (!cl.scene.empty())
+            return error = "--replay starts in its recording's scene; leave out --scene", std::nullopt;
+        if (!cl.screenshot.empty()) return error = "--replay cannot take --screenshot", std::nullopt;
+    }
+    if (!cl.recordPath.empty() && !cl.screenshot.empty())
+        return error = "--record cannot take --screenshot", std::nullopt;
     return cl;
 }
 

@@ -19,6 +19,9 @@ struct CommandLine {
     double seconds = -1;  // headless: how long, in game seconds
     int fpsCap = 60;      // windowed: frames per second when the display does not pace them; 0 none
     bool help = false;
+    std::string recordPath;  // write the run's input here
+    std::string replayPath;  // play this recording instead of the devices
+    bool seedGiven = false;  // --seed was on the line
 
     // Reads argv; on a bad argument returns nothing and sets error.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

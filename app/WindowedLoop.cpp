@@ -42,9 +42,15 @@ int runWindowed(const CommandLine& options) {
         GameWindow window(session.engine(), windowConfig, audioConfig);
         if (shot) return takeScreenshot(window, options);
         window.setFrameRateCap(options.fpsCap);
+        window.setReplay(session.replay());
         window.run(options.frames);
+        const bool saved = session.saveRecording();
+        session.printSummary(session.replay() ? "replayed in the window" : "in the window");
+        if (!saved) return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ironshift: %s\n", error.what());
+        // The run that failed is the one worth reporting: its frames so far are kept.
+        session.saveRecording();
         return 1;
     }
     return 0;

@@ -9,6 +9,7 @@
 
 #include "app/render/Screenshot.h"
 #include "app/view/AdOverlay.h"
+#include "app/view/GamepadBridge.h"
 #include "app/view/GuiPainter.h"
 #include "app/view/InputBridge.h"
 #include "app/view/MinimapPainter.h"
@@ -29,6 +30,8 @@
 #include "platform/minimap/MinimapSystem.h"
 #include "platform/particles/ParticleSimulator.h"
 #include "platform/rendering/RenderScene.h"
+#include "platform/replay/InputRecorder.h"
+#include "platform/replay/InputReplay.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/UiSystem.h"
 
@@ -81,6 +84,7 @@ GameWindow::GameWindow(engine::Engine& engine, const WindowConfig& window, const
     sounds_.synthesiseAll(engine_.system<engine::SceneManager>().assets());
     audio_ = std::make_unique<AudioDevice>(audio);
     input_ = std::make_unique<InputBridge>(engine_.system<engine::InputSystem>());
+    pads_ = std::make_unique<GamepadBridge>(engine_.system<engine::InputSystem>());
     pacer_.setVsync(window_->vsyncAccepted());
     pacer_.setDisplayRate(window_->displayRate());
     if (followsSettings_) applySettings();
@@ -91,6 +95,7 @@ GameWindow::GameWindow(engine::Engine& engine, const WindowConfig& window, const
 }
 
 GameWindow::~GameWindow() {
+    pads_.reset();
     // The mouse goes back to the desktop with the window.
     if (SDL_GetRelativeMouseMode() == SDL_TRUE) SDL_SetRelativeMouseMode(SDL_FALSE);
 }
@@ -99,7 +104,12 @@ bool GameWindow::frame(double dtSeconds) {
     const auto start = std::chrono::steady_clock::now();
     pumpEvents();
     followSettings();
-    syncScreen();
+    if (replay_ != nullptr) {
+        if (replay_->finished()) return false;
+        dtSeconds = replay_->feedNext();
+    } else {
+        syncScreen();
+    }
     engine_.step(dtSeconds);
     applyMouseCapture();
     draw();
@@ -157,7 +167,8 @@ void GameWindow::followSettings() {
 
 void GameWindow::applyMouseCapture() {
     // The engine decides; the next frame's events then come in the mode it chose.
-    const bool wanted = engine_.system<engine::InputSystem>().cursorLocked();
+    // A replay plays without the devices: the player's mouse stays theirs.
+    const bool wanted = replay_ == nullptr && engine_.system<engine::InputSystem>().cursorLocked();
     if (wanted == (SDL_GetRelativeMouseMode() == SDL_TRUE) || (wanted && captureRefused_)) return;
     if (SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE) != 0 && wanted) {
         // No relative mode on this display: the pointer stays free, said once, not asked every frame.
@@ -175,12 +186,18 @@ void GameWindow::handleEvent(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             audio_->onFocusChanged(false);
-            input_->releaseAll();
+            if (replay_ == nullptr) {
+                input_->releaseAll();
+                pads_->releaseAll();
+            }
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             audio_->onFocusChanged(true);
         }
         return;
     }
+    // The recording is the input now; the devices only close the window.
+    if (replay_ != nullptr) return;
+    if (pads_->handle(e)) return;
     const ScreenMapping mapping = mappingOf(*window_);
     // A captured mouse is play: its motion and clicks reach the game's input and nothing on screen.
     if (isMouseEvent(e) && SDL_GetRelativeMouseMode() == SDL_TRUE) {
@@ -196,7 +213,10 @@ void GameWindow::handleEvent(const SDL_Event& e) {
         pointerHeld_ = down;
         heldAt_ = at;
         // An immediate-mode button takes the click when the pointer comes up on it.
-        if (!down) engine_.system<engine::GuiSystem>().pressAt(at);
+        if (!down) {
+            engine_.system<engine::GuiSystem>().pressAt(at);
+            if (auto* recorder = engine_.findSystem<engine::InputRecorder>()) recorder->noteGuiPress(at);
+        }
     } else if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID) {
         const engine::Vector2 s =
             mapping.toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));

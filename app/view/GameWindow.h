@@ -19,10 +19,12 @@ union SDL_Event;
 
 namespace engine {
 class Engine;
-}
+class InputReplay;
+}  // namespace engine
 
 namespace app {
 
+class GamepadBridge;
 class InputBridge;
 
 // The game on screen: each frame feeds the window's events to the engine's input (taps on ad
@@ -48,6 +50,9 @@ class GameWindow {
     // Frames per second run() holds to when the display does not pace the frames; 0: no cap.
     void setFrameRateCap(int fps);
     const FramePacer& pacer() const { return pacer_; }
+    // Plays the recording instead of the devices (and the screen size it was made at): each frame
+    // takes the recording's time; run() ends with it. The devices still close the window.
+    void setReplay(engine::InputReplay* replay) { replay_ = replay; }
 
     // The next frame is read back before it is shown (lastCapture()).
     void captureNextFrame() { captureNext_ = true; }
@@ -59,6 +64,7 @@ class GameWindow {
     const RenderStats& renderStats() const { return renderer_->stats(); }
     const OverlayStats& lastStats() const { return stats_; }
     ImGuiLayer& imgui() { return *imgui_; }
+    GamepadBridge& gamepads() { return *pads_; }
 
   private:
     void pumpEvents();
@@ -82,6 +88,8 @@ class GameWindow {
     SoundBank sounds_;  // before the device: the voices it plays point into these samples
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<InputBridge> input_;
+    std::unique_ptr<GamepadBridge> pads_;
+    engine::InputReplay* replay_ = nullptr;
     FramePacer pacer_;
     OverlayStats stats_;
     PixelImage lastCapture_;

@@ -77,6 +77,7 @@ void AdSdk::initialize(const AdBuildConfig& config) {
 
 void AdSdk::acceptPrivacyDialog() {
     if (!dialogPending_) return;
+    if (onPlayerAnswer) onPlayerAnswer("accept", 0);
     engine_.system<PrefsStore>().SetInt(kPrivacyAcceptedKey, 1);
     dialogPending_ = false;
     for (; initializationsWaiting_ > 0; --initializationsWaiting_)
@@ -125,6 +126,7 @@ std::optional<ShowingAd> AdSdk::showingAd() const {
 
 void AdSdk::closeShowingAd() {
     if (!showing_) return;
+    if (onPlayerAnswer) onPlayerAnswer("close", 0);
     Showing ended = *showing_;
     showing_.reset();
     deliverSoon([ended] { ended.slot->finish(ended.ad, false); });

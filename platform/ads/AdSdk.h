@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ads/AdBuildConfig.h"
@@ -74,6 +75,10 @@ class AdSdk final : public EngineSystem {
     // Views not destroyed, in creation order; draw those that are visible.
     const std::vector<std::shared_ptr<BannerView>>& banners() const { return banners_; }
     const std::vector<std::shared_ptr<NativeAdView>>& nativeViews() const { return natives_; }
+
+    // Told of each answer the player gives on the overlay, so a recording can keep it: "accept",
+    // "close", or "banner" with the banner's index in banners(). Empty: none.
+    std::function<void(std::string_view answer, int index)> onPlayerAnswer;
 
     void beginFrame() override;
 

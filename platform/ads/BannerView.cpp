@@ -28,6 +28,11 @@ AdRect BannerView::rect() const {
 
 void BannerView::tap() {
     if (!usable() || !isVisible()) return;
+    if (sdk_->onPlayerAnswer) {
+        const auto& all = sdk_->banners();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i].get() == this) sdk_->onPlayerAnswer("banner", static_cast<int>(i));
+    }
     if (sdk_->simulation().opensFail) {
         AdError error = AdError::make(AdErrorCode::ShowFailed, sdk_->simulation().openError);
         deliver(0.0f, [error](AdView& v) {

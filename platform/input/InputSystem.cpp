@@ -49,8 +49,13 @@ void InputSystem::press(Pending<N>& pending, std::size_t i, bool held) {
         pending.released.set(i);
 }
 
+void InputSystem::note(const InputEvent& event) const {
+    if (observer_ && !inFrame_) observer_(event);
+}
+
 void InputSystem::setKey(KeyCode key, bool held) {
     if (key == KeyCode::None || key == KeyCode::Count) return;
+    note({.kind = InputEvent::Kind::Key, .key = key, .held = held});
     press(pendingKeys_, index(key), held);
 }
 
@@ -61,19 +66,22 @@ void InputSystem::tapKey(KeyCode key) {
 
 void InputSystem::setMouseButton(int button, bool held) {
     if (!validMouseButton(button)) return;
+    note({.kind = InputEvent::Kind::MouseButton, .id = button, .held = held});
     press(pendingMouse_, static_cast<std::size_t>(button), held);
     if (button == 0 && mouseAsTouch) {
-        if (!held)
-            liftTouch(0);
-        else if (!cursorLocked())
-            setTouch(0, pendingMousePosition_);
+        if (!held) {
+            if (Finger* f = openFinger(0)) f->lifted = true;
+        } else if (!cursorLocked()) {
+            touchAt(0, pendingMousePosition_);
+        }
     }
 }
 
 void InputSystem::setMousePosition(Vector2 pixels) {
+    note({.kind = InputEvent::Kind::MousePosition, .value = {pixels.x, pixels.y, 0.0f}});
     pendingMousePosition_ = pixels;
     pendingMouseKnown_ = true;
-    if (mouseAsTouch && pendingMouse_.held.test(0)) setTouch(0, pixels);
+    if (mouseAsTouch && pendingMouse_.held.test(0)) touchAt(0, pixels);
 }
 
 InputSystem::Finger* InputSystem::openFinger(int id) {
@@ -83,6 +91,11 @@ InputSystem::Finger* InputSystem::openFinger(int id) {
 }
 
 void InputSystem::setTouch(int fingerId, Vector2 pixels) {
+    note({.kind = InputEvent::Kind::Touch, .id = fingerId, .value = {pixels.x, pixels.y, 0.0f}});
+    touchAt(fingerId, pixels);
+}
+
+void InputSystem::touchAt(int fingerId, Vector2 pixels) {
     if (Finger* f = openFinger(fingerId))
         f->position = pixels;
     else
@@ -90,14 +103,85 @@ void InputSystem::setTouch(int fingerId, Vector2 pixels) {
 }
 
 void InputSystem::liftTouch(int fingerId) {
+    note({.kind = InputEvent::Kind::LiftTouch, .id = fingerId});
     if (Finger* f = openFinger(fingerId)) f->lifted = true;
 }
 
 void InputSystem::cancelTouch(int fingerId) {
+    note({.kind = InputEvent::Kind::CancelTouch, .id = fingerId});
     if (Finger* f = openFinger(fingerId)) f->lifted = f->canceled = true;
 }
 
-void InputSystem::setTilt(Vector3 acceleration) { pendingTilt_ = acceleration; }
+void InputSystem::setTilt(Vector3 acceleration) {
+    note({.kind = InputEvent::Kind::Tilt, .value = acceleration});
+    pendingTilt_ = acceleration;
+}
+
+void InputSystem::addMouseMotion(Vector2 pixels) {
+    note({.kind = InputEvent::Kind::MouseMotion, .value = {pixels.x, pixels.y, 0.0f}});
+    pendingMotion_ += pixels;
+}
+
+InputSystem::Pad& InputSystem::padFor(int id) {
+    for (Pad& p : pads_)
+        if (p.id == id) return p;
+    pads_.push_back({.id = id});
+    return pads_.back();
+}
+
+void InputSystem::setPadConnected(int pad, bool connected) {
+    note({.kind = InputEvent::Kind::PadConnected, .id = pad, .held = connected});
+    if (connected) {
+        padFor(pad);
+        return;
+    }
+    for (const Pad& p : pads_)
+        if (p.id == pad) unpluggedHeld_ |= p.buttons.held | p.buttons.pressed;
+    std::erase_if(pads_, [pad](const Pad& p) { return p.id == pad; });
+}
+
+void InputSystem::setPadAxis(int pad, PadAxis axis, float value) {
+    if (axis == PadAxis::Count) return;
+    // Held in range before it is noted, so a recording never carries a value it cannot read back.
+    const float v = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    note({.kind = InputEvent::Kind::PadAxis, .id = pad, .padAxis = axis, .value = {v, 0.0f, 0.0f}});
+    padFor(pad).axes[static_cast<std::size_t>(axis)] = v;
+}
+
+void InputSystem::setPadButton(int pad, PadButton button, bool held) {
+    if (button == PadButton::Count) return;
+    note({.kind = InputEvent::Kind::PadButton, .id = pad, .held = held, .padButton = button});
+    press(padFor(pad).buttons, static_cast<std::size_t>(button), held);
+}
+
+void InputSystem::apply(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    const Vector2 at{e.value.x, e.value.y};
+    switch (e.kind) {
+        case K::Key:
+            return setKey(e.key, e.held);
+        case K::MouseButton:
+            return setMouseButton(e.id, e.held);
+        case K::MousePosition:
+            return setMousePosition(at);
+        case K::MouseMotion:
+            return addMouseMotion(at);
+        case K::Touch:
+            return setTouch(e.id, at);
+        case K::LiftTouch:
+            return liftTouch(e.id);
+        case K::CancelTouch:
+            return cancelTouch(e.id);
+        case K::Tilt:
+            return setTilt(e.value);
+        case K::PadConnected:
+            return setPadConnected(e.id, e.held);
+        case K::PadAxis:
+            return setPadAxis(e.id, e.padAxis, e.value.x);
+        case K::PadButton:
+            return setPadButton(e.id, e.padButton, e.held);
+    }
+}
 
 void InputSystem::supplyAxis(const void* source, std::string_view axis, float value) {
     if (axis.empty()) return;
@@ -141,11 +225,15 @@ void InputSystem::advance(Edges<N>& now, Pending<N>& pending) {
 }
 
 void InputSystem::beginFrame() {
+    inFrame_ = true;
     const float dt = Clock::toSeconds(engine_.clock().unscaledDeltaNs());
-    keysBefore_ = keys_.held;
+    frameSeconds_ = dt;
+    keysBefore_ = view_.held;
     mouseBefore_ = mouse_.held;
+    const std::bitset<kKeyCodeCount> keyboardBefore = keys_.held;
     advance(keys_, pendingKeys_);
     advance(mouse_, pendingMouse_);
+    advancePads(keyboardBefore);
     mouseDelta_ = (mouseKnown_ ? pendingMousePosition_ - mousePosition_ : Vector2::zero()) + pendingMotion_;
     pendingMotion_ = Vector2::zero();
     mousePosition_ = pendingMousePosition_;
@@ -153,6 +241,64 @@ void InputSystem::beginFrame() {
     tilt_ = pendingTilt_;
     advanceTouches(dt);
     advanceAxes(dt);
+}
+
+void InputSystem::advancePads(const std::bitset<kKeyCodeCount>& keyboardBefore) {
+    std::bitset<kPadButtonCount> held, pressed, released = unpluggedHeld_;
+    unpluggedHeld_.reset();
+    for (Pad& p : pads_) {
+        held |= p.buttons.held;
+        pressed |= p.buttons.pressed;
+        released |= p.buttons.released;
+        p.buttons.pressed.reset();
+        p.buttons.released.reset();
+    }
+    const std::bitset<kPadButtonCount> before = padButtons_.held;
+    padButtons_.held = held;
+    padButtons_.down = pressed | (held & ~before);
+    padButtons_.up = released | (before & ~held);
+
+    // A resting stick is never quite centred: the dead zone reads as 0, the rest spans 0..1.
+    const float dz = std::clamp(padBindings_.deadZone, 0.0f, 0.99f);
+    for (int a = 0; a < kPadAxisCount; ++a) {
+        float strongest = 0.0f;
+        for (const Pad& p : pads_) {
+            const float raw = p.axes[a];
+            const float v =
+                std::fabs(raw) <= dz ? 0.0f : std::copysign((std::fabs(raw) - dz) / (1.0f - dz), raw);
+            if (std::fabs(v) > std::fabs(strongest)) strongest = v;
+        }
+        padAxes_[a] = strongest;
+    }
+
+    std::bitset<kKeyCodeCount> keysHeld, keysTapped;
+    auto mark = [](std::bitset<kKeyCodeCount>& bits, KeyCode k) {
+        if (k != KeyCode::None && k != KeyCode::Count) bits.set(index(k));
+    };
+    for (const PadButtonBinding& b : padBindings_.buttons) {
+        const auto i = static_cast<std::size_t>(b.button);
+        if (i >= static_cast<std::size_t>(kPadButtonCount)) continue;
+        // Pressed and let go between two frames: the keys show both edges, as a tapped key does.
+        if (held.test(i))
+            for (KeyCode k : b.keys) mark(keysHeld, k);
+        else if (padButtons_.down.test(i))
+            for (KeyCode k : b.keys) mark(keysTapped, k);
+    }
+    for (const PadAxisBinding& b : padBindings_.axes) {
+        if (b.axis == PadAxis::Count) continue;
+        const float v = padAxes_[static_cast<std::size_t>(b.axis)];
+        if (v >= b.keyThreshold) mark(keysHeld, b.positiveKey);
+        if (v <= -b.keyThreshold) mark(keysHeld, b.negativeKey);
+    }
+    keysTapped &= ~keysHeld;
+    const std::bitset<kKeyCodeCount> padBefore = padKeys_;
+    padKeys_ = keysHeld;
+    const std::bitset<kKeyCodeCount> padDown = (keysHeld & ~padBefore) | keysTapped;
+    const std::bitset<kKeyCodeCount> padUp = (padBefore & ~keysHeld) | keysTapped;
+    view_.held = keys_.held | keysHeld;
+    // A key one device holds on through the other's press or release does not change.
+    view_.down = (keys_.down & ~padBefore) | (padDown & ~keyboardBefore);
+    view_.up = (keys_.up & ~keysHeld) | (padUp & ~keys_.held);
 }
 
 void InputSystem::advanceTouches(float dt) {
@@ -193,8 +339,9 @@ void InputSystem::advanceTouches(float dt) {
 }
 
 float InputSystem::keyTarget(const VirtualAxis& axis) const {
+    // The keyboard's keys only: a pad drives the axis with its analog value instead.
     auto anyHeld = [this](const std::vector<KeyCode>& keys) {
-        return std::any_of(keys.begin(), keys.end(), [this](KeyCode k) { return key(k); });
+        return std::any_of(keys.begin(), keys.end(), [this](KeyCode k) { return keys_.held.test(index(k)); });
     };
     return (anyHeld(axis.positive) ? 1.0f : 0.0f) - (anyHeld(axis.negative) ? 1.0f : 0.0f);
 }
@@ -231,6 +378,17 @@ float InputSystem::supplied(std::string_view name) const {
     return strongest;
 }
 
+float InputSystem::padSupplied(std::string_view name) const {
+    float strongest = 0.0f;
+    for (const PadAxisBinding& b : padBindings_.axes) {
+        if (b.virtualAxis != name || b.axis == PadAxis::Count) continue;
+        float v = padAxes_[static_cast<std::size_t>(b.axis)] * b.scale;
+        if (b.perSecond) v *= frameSeconds_;
+        if (std::fabs(v) > std::fabs(strongest)) strongest = v;
+    }
+    return strongest;
+}
+
 float InputSystem::readAxis(std::string_view name, bool raw) {
     for (std::size_t i = 0; i < axes_.size(); ++i) {
         const VirtualAxis& axis = axes_[i];
@@ -250,7 +408,9 @@ float InputSystem::readAxis(std::string_view name, bool raw) {
                 break;
         }
         const float fromControls = supplied(name);
-        return std::fabs(fromControls) > std::fabs(own) ? fromControls : own;
+        const float fromPads = padSupplied(name);
+        const float other = std::fabs(fromControls) > std::fabs(fromPads) ? fromControls : fromPads;
+        return std::fabs(other) > std::fabs(own) ? other : own;
     }
     reportUnknown("axis", name);
     return 0.0f;

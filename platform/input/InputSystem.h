@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
 #include "platform/input/VirtualAxis.h"
@@ -46,7 +48,7 @@ class InputSystem final : public EngineSystem {
 
     // A captured mouse moved by this many pixels (x right, y up): it has no position on screen, so
     // only its motion reaches this frame's delta.
-    void addMouseMotion(Vector2 pixels) { pendingMotion_ += pixels; }
+    void addMouseMotion(Vector2 pixels);
 
     // Also report the left mouse button as finger 0 in the touch list, so touch controls work with a
     // mouse; not while the mouse is captured, when its clicks belong to play. Default false.
@@ -65,6 +67,23 @@ class InputSystem final : public EngineSystem {
     // and nothing on screen claims the pointer.
     bool cursorLocked() const;
 
+    // --- game pads, each by the backend's id for it ---
+    // A pad plugged in, or out: what an unplugged pad held lets go in the coming frame.
+    void setPadConnected(int pad, bool connected);
+    void setPadAxis(int pad, PadAxis axis, float value);  // sticks -1..1 (y up), triggers 0..1
+    void setPadButton(int pad, PadButton button, bool held);
+    // How pads drive axes and keys; a game may change it.
+    GamepadBindings& padBindings() { return padBindings_; }
+
+    // --- recording ---
+    // Feeds one event through the setter it stands for.
+    void apply(const InputEvent& event);
+    // Called with each event a backend gives between frames; what behaviours set during a frame is
+    // not passed on, as a replay brings it about again. Empty: none.
+    void setObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
+    // Between beginFrame and endFrame: what is set now comes from the game, not a device.
+    bool inFrame() const { return inFrame_; }
+
     // Units per pixel of a mouse axis ("Mouse X", "Mouse Y"); 0 for any other axis.
     float mouseScaleOf(std::string_view axis) const;
     // The player's look settings, on every mouse axis reading: sensitivity multiplies the motion
@@ -78,11 +97,18 @@ class InputSystem final : public EngineSystem {
     std::vector<VirtualButton>& buttons() { return buttons_; }
 
     // --- this frame's readings ---
-    bool key(KeyCode key) const { return keys_.held.test(index(key)); }
-    bool keyDown(KeyCode key) const { return keys_.down.test(index(key)); }
-    bool keyUp(KeyCode key) const { return keys_.up.test(index(key)); }
-    bool anyKey() const { return keys_.held.any() || mouse_.held.any(); }
-    bool anyKeyDown() const { return keys_.down.any() || mouse_.down.any(); }
+    // Keys read as held by the keyboard or by a pad button or stick bound to them.
+    bool key(KeyCode key) const { return view_.held.test(index(key)); }
+    bool keyDown(KeyCode key) const { return view_.down.test(index(key)); }
+    bool keyUp(KeyCode key) const { return view_.up.test(index(key)); }
+    bool anyKey() const { return view_.held.any() || mouse_.held.any(); }
+    bool anyKeyDown() const { return view_.down.any() || mouse_.down.any(); }
+    int padCount() const { return static_cast<int>(pads_.size()); }
+    // The strongest pad's reading this frame, after the dead zone.
+    float padAxis(PadAxis axis) const { return padAxes_[static_cast<std::size_t>(axis)]; }
+    bool padButton(PadButton b) const { return padButtons_.held.test(static_cast<std::size_t>(b)); }
+    bool padButtonDown(PadButton b) const { return padButtons_.down.test(static_cast<std::size_t>(b)); }
+    bool padButtonUp(PadButton b) const { return padButtons_.up.test(static_cast<std::size_t>(b)); }
     bool mouseButton(int button) const;
     bool mouseButtonDown(int button) const;
     bool mouseButtonUp(int button) const;
@@ -99,6 +125,7 @@ class InputSystem final : public EngineSystem {
     bool buttonUp(std::string_view name);
 
     void beginFrame() override;
+    void endFrame() override { inFrame_ = false; }
 
   private:
     template <int N>
@@ -121,6 +148,11 @@ class InputSystem final : public EngineSystem {
         std::string axis;
         float value;
     };
+    struct Pad {
+        int id = 0;
+        float axes[kPadAxisCount] = {};
+        Pending<kPadButtonCount> buttons;
+    };
     enum class Edge { Held, Down, Up };
 
     static std::size_t index(KeyCode key) { return static_cast<std::size_t>(key); }
@@ -128,6 +160,11 @@ class InputSystem final : public EngineSystem {
     static void advance(Edges<N>& now, Pending<N>& pending);
     template <int N>
     static void press(Pending<N>& pending, std::size_t i, bool held);
+    void note(const InputEvent& event) const;
+    void touchAt(int fingerId, Vector2 pixels);
+    Pad& padFor(int id);
+    void advancePads(const std::bitset<kKeyCodeCount>& keyboardBefore);
+    float padSupplied(std::string_view name) const;
     Finger* openFinger(int id);
     void advanceTouches(float dt);
     void advanceAxes(float dt);
@@ -163,6 +200,16 @@ class InputSystem final : public EngineSystem {
     std::vector<std::function<bool()>> claims_;
     float lookSensitivity_ = 1.0f;
     bool lookInvertY_ = false;
+    std::vector<Pad> pads_;  // in the order they were plugged in
+    std::bitset<kPadButtonCount> unpluggedHeld_;
+    Edges<kPadButtonCount> padButtons_;
+    float padAxes_[kPadAxisCount] = {};
+    std::bitset<kKeyCodeCount> padKeys_;  // keys the pads hold this frame
+    Edges<kKeyCodeCount> view_;           // keys as read: the keyboard's and the pads'
+    GamepadBindings padBindings_ = GamepadBindings::defaults();
+    float frameSeconds_ = 0.0f;  // this frame's real seconds
+    std::function<void(const InputEvent&)> observer_;
+    bool inFrame_ = false;
 };
 
 }  // namespace engine

@@ -124,6 +124,12 @@ int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
     return it == impl_->values.end() ? defaultValue : it->second;
 }
 
+std::vector<std::pair<std::string, int>> PrefsStore::entries() const {
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& [key, value] : impl_->values) out.emplace_back(key, value);
+    return out;
+}
+
 bool PrefsStore::HasKey(std::string_view key) const { return impl_->values.contains(key); }
 
 void PrefsStore::SetInt(std::string_view key, int value) {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 
@@ -39,6 +41,8 @@ class PrefsStore : public EngineSystem {
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Every key and its value, in key order (a recording keeps the save a run started from).
+    std::vector<std::pair<std::string, int>> entries() const;
 
   private:
     struct Impl;

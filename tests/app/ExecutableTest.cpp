@@ -96,6 +96,7 @@ class GameRun {
         std::vector<std::string> args = {
             IRONSHIFT_EXE,    "--headless", "--frames",    "3",     "--content",
             content.string(), "--prefs",    save.string(), "--log", (dir / "debug.log").string()};
+        if (!headless) args.erase(args.begin() + 1);
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
@@ -118,6 +119,7 @@ class GameRun {
 
     fs::path dir, content, save;
     std::string output;
+    bool headless = true;  // false: in the window (the tests run under a virtual display)
 };
 
 struct BadInput {
@@ -222,6 +224,36 @@ const BadInput kBadInputs[] = {
          return std::vector<std::string>{};
      },
      2, "is damaged (file is not a database); moved it to", false},
+    {"ReplayCutShort",
+     [](GameRun& run) {
+         Write(run.dir / "run.rec",
+               "ironshift input recording 1\nseed 1\nscene Main\nfixed-step-ns 20000000\nmax-step-ns "
+               "333333333\n"
+               "frames 2\nframe 16666667\nkey W down\n");
+         return std::vector<std::string>{"--replay", (run.dir / "run.rec").string()};
+     },
+     1, "run.rec: cut short in frame 1 of 2: no 'end' line", true},
+    {"ReplayDamaged",
+     [](GameRun& run) {
+         Write(run.dir / "run.rec",
+               "ironshift input recording 1\nseed 1\nscene Main\nfixed-step-ns 20000000\nmax-step-ns "
+               "333333333\n"
+               "frames 1\nframe 16666667\npad-axis 0 LeftX lots\nend 1\n");
+         return std::vector<std::string>{"--replay", (run.dir / "run.rec").string()};
+     },
+     1, "run.rec:8: frame 0: field 'value': 'lots' is not a number", true},
+    {"ReplayMissing", Args({"--replay", "/nonexistent/run.rec"}), 1,
+     "/nonexistent/run.rec: cannot open the recording", true},
+    {"ReplayWithASeed", Args({"--replay", "x.rec", "--seed", "4"}), 2,
+     "--replay takes the seed from its recording; leave out --seed", true},
+    {"RecordAndReplay", Args({"--replay", "x.rec", "--record", "y.rec"}), 2,
+     "--record and --replay cannot go together", true},
+    {"RecordIntoAFolder",
+     [](GameRun& run) {
+         fs::create_directories(run.dir / "rec-folder");
+         return std::vector<std::string>{"--record", (run.dir / "rec-folder").string()};
+     },
+     1, "cannot write the recording", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExecutableBadInput, testing::ValuesIn(kBadInputs),
@@ -241,6 +273,52 @@ TEST(ExecutableSave, GoodRunKeepsTheSave) {
     GameRun run;
     EXPECT_EQ(run({}), 0) << run.output;
     EXPECT_EQ(SavedValue(run.save, "cash"), 900);
+}
+
+// A recorded run and its replay end in the same state; the replay leaves the player's save alone.
+TEST(ExecutableRecording, AReplayEndsInTheRecordedStateAndLeavesTheSaveAlone) {
+    GameRun run;
+    const std::string file = (run.dir / "run.rec").string();
+    ASSERT_EQ(run({"--record", file, "--seed", "77"}), 0) << run.output;
+    const auto stateOf = [](const std::string& output) {
+        const auto at = output.find(", state ");
+        return at == std::string::npos ? std::string("none") : output.substr(at, 25);
+    };
+    const std::string recorded = stateOf(run.output);
+    ASSERT_NE(recorded, "none") << run.output;
+    const std::string recording = ReadAll(file);
+    EXPECT_NE(recording.find("seed 77\nscene Main\n"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("pref 900 cash\n"), std::string::npos) << recording;
+
+    Sql(run.save, "UPDATE prefs SET value = 5 WHERE key = 'cash';");
+    const std::string saveBefore = ReadAll(run.save);
+    ASSERT_EQ(run({"--replay", file}), 0) << run.output;
+    EXPECT_EQ(stateOf(run.output), recorded);
+    EXPECT_NE(run.output.find("replayed headless"), std::string::npos) << run.output;
+    EXPECT_TRUE(ReadAll(run.save) == saveBefore) << "the replay wrote the save";
+}
+
+// The window lays its UI out to draw it; a headless replay of a windowed run must end the same.
+TEST(ExecutableRecording, ARunRecordedInTheWindowReplaysHeadlessToTheSameState) {
+    GameRun run;
+    Write(run.content / "scenes" / "Main.json", R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Play", "components": [
+          {"type": "RectTransform", "anchoredPosition": [-100, -100], "sizeDelta": [100, 50]},
+          {"type": "Image"}]}]}]})");
+    const std::string file = (run.dir / "run.rec").string();
+    run.headless = false;
+    ASSERT_EQ(run({"--record", file, "--frames", "20", "--fps", "0"}), 0) << run.output;
+    const auto stateOf = [](const std::string& output) {
+        const auto at = output.find(", state ");
+        return at == std::string::npos ? std::string("none") : output.substr(at, 25);
+    };
+    const std::string recorded = stateOf(run.output);
+    ASSERT_NE(recorded, "none") << run.output;
+    run.headless = true;
+    ASSERT_EQ(run({"--replay", file, "--frames", "20"}), 0) << run.output;
+    EXPECT_EQ(stateOf(run.output), recorded) << run.output;
 }
 
 }  // namespace

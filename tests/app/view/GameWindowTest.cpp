@@ -18,6 +18,8 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/replay/InputRecording.h"
+#include "platform/replay/InputReplay.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/UiTesting.h"
 #include "support/TestEngine.h"
@@ -249,6 +251,38 @@ TEST_F(GameWindowTest, FullScreenAndTheFrameCapFollowThePlayersSettings) {
     EXPECT_TRUE(window_->window().isFullscreen());
     EXPECT_TRUE(settings.fullScreen());
     window_->window().setFullscreen(false);
+}
+
+// A replay plays the recording's clicks at the recording's frame times and screen, ends with it,
+// and leaves out what the devices do meanwhile.
+TEST_F(GameWindowTest, AReplayDrivesTheWindowInsteadOfTheDevices) {
+    window_->frame(1.0 / 60.0);
+    engine::Vector2 centre;
+    ASSERT_EQ(engine::UiTesting::reachableCentre(*engine_, "Canvas/Play", centre), "");
+    using E = engine::ReplayEvent;
+    using K = engine::InputEvent::Kind;
+    engine::InputRecording recording;
+    recording.frames = {{20'000'000,
+                         {{.kind = E::Kind::MouseAsTouch, .index = 1},
+                          {.kind = E::Kind::Screen, .width = kWidth, .height = kHeight},
+                          {.input = {.kind = K::MousePosition, .value = {centre.x, centre.y, 0}}},
+                          {.input = {.kind = K::MouseButton, .id = 0, .held = true}}}},
+                        {30'000'000, {{.input = {.kind = K::MouseButton, .id = 0, .held = false}}}},
+                        {40'000'000, {}}};
+    engine::InputReplay replay(*engine_, recording);
+    window_->setReplay(&replay);
+    const auto [x, y] = windowPointOf("Canvas/Play");
+    const std::int64_t before = engine_->clock().unscaledTimeNs();
+    // The player's own click on the button, which the replay must leave out.
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
+    EXPECT_TRUE(window_->frame(1.0));
+    pushMouseButton(SDL_MOUSEBUTTONUP, x, y);
+    EXPECT_TRUE(window_->frame(1.0));
+    EXPECT_TRUE(window_->frame(1.0));
+    EXPECT_FALSE(window_->frame(1.0)) << "the window ends with the recording";
+    EXPECT_EQ(ClickCounter::clicks, 1) << "the recording's click, not the player's";
+    EXPECT_EQ(engine_->clock().unscaledTimeNs() - before, 90'000'000);
+    EXPECT_EQ(replay.framesPlayed(), 3u);
 }
 
 TEST_F(GameWindowTest, ScreenSizeFollowsTheWindow) {

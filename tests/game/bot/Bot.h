@@ -108,6 +108,8 @@ class Bot {
     bool walkPath(const std::vector<engine::Vector3>& waypoints, double limit, float radius = 0.8f);
     void jump();
     void punch();
+    // The heading for the robot so the gun's line (offset from the body's centre) meets the point.
+    float aimHeading(engine::Vector3 point) const;
     // Faces the robot so its gun's line passes through the object, then presses the fire button
     // until the object is gone from the scene or the limit runs out.
     bool shootUntilGone(const std::string& path, double limit);
@@ -158,8 +160,6 @@ class Bot {
                        const std::string& what, double limit);
     float viewYaw() const;
     float viewDegreesPerPixel() const;
-    // The heading for the robot so the gun's line (offset from the body's centre) meets the point.
-    float aimHeading(engine::Vector3 point) const;
     // Steers and works the pedals toward the point; stopIn >= 0: metres left to come to a stop in.
     void steerToward(engine::Vector3 point, const engine::Transform& body, float stopIn);
     void answerAds();
