@@ -1,5 +1,6 @@
 #include "game/menus/AirCombatMenu.h"
 
+#include "game/menus/LevelSelectionManager.h"
 #include "game/shared/Scenes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Describe.h"
@@ -18,6 +19,8 @@ void AirCombatMenu::OpenMenu() { engine::SceneManager::LoadScene(Scenes::Mainmen
 void AirCombatMenu::PlayGame() {
     // A battle left from its pause screen may have stopped time.
     engine::Time::SetTimeScale(1.0f);
+    // The battle is no story level: its kills must not count toward level 1's or 2's targets.
+    LevelSelectionManager::levelnumber = 0;
     engine::SceneManager::LoadScene(Scenes::AirCombat);
 }
 
