@@ -1,5 +1,7 @@
 #include "platform/aircombat/WeaponLauncher.h"
 
+#include <cmath>
+
 #include "platform/aircombat/DamageDealer.h"
 #include "platform/assets/Texture.h"
 #include "platform/core/Describe.h"
@@ -22,6 +24,8 @@ void WeaponLauncher::describe(Describe<WeaponLauncher>& d) {
         .field("InfinityAmmo", &WeaponLauncher::InfinityAmmo)
         .field("ReloadTime", &WeaponLauncher::ReloadTime)
         .field("TargetTag", &WeaponLauncher::TargetTag)
+        .field("AimCone", &WeaponLauncher::AimCone)
+        .field("AimRange", &WeaponLauncher::AimRange)
         .field("Owner", &WeaponLauncher::Owner)
         .method("Shoot", &WeaponLauncher::Shoot);
 }
@@ -31,7 +35,7 @@ bool WeaponLauncher::Shoot() {
     if (!Missile || now < nextShot_) return false;
     if (!InfinityAmmo && Ammo <= 0) return false;
     nextShot_ = now + FireRate;
-    Quaternion aim = transform().rotation();
+    Quaternion aim = this->aim();
     if (Spread > 0.0f)
         aim = aim * Quaternion::Euler(Random::Range(-Spread, Spread), Random::Range(-Spread, Spread), 0.0f);
     GameObject& shot = Object::Instantiate(*Missile, transform().position(), aim);
@@ -44,6 +48,29 @@ bool WeaponLauncher::Shoot() {
         ReloadingProcess = 1.0f;
     }
     return true;
+}
+
+Quaternion WeaponLauncher::aim() const {
+    const Vector3 muzzle = transform().position();
+    const Vector3 ahead = transform().forward();
+    if (AimCone <= 0.0f) return transform().rotation();
+    const float least = std::cos(AimCone * Mathf::Deg2Rad);
+    const GameObject* own = Owner.get();
+    Vector3 best;
+    float nearest = AimRange;
+    for (const std::string& tag : TargetTag) {
+        for (GameObject* candidate : GameObject::FindGameObjectsWithTag(tag)) {
+            if (candidate == own) continue;
+            const Vector3 to = candidate->transform().position() - muzzle;
+            const float distance = to.magnitude();
+            if (distance <= 0.0f || distance >= nearest) continue;
+            if (Vector3::Dot(ahead, to / distance) < least) continue;
+            nearest = distance;
+            best = to;
+        }
+    }
+    return best == Vector3::zero() ? transform().rotation()
+                                   : Quaternion::LookRotation(best, transform().up());
 }
 
 void WeaponLauncher::Update() {

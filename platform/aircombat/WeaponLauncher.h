@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Quaternion.h"
 
 namespace engine {
 
@@ -27,7 +28,11 @@ class WeaponLauncher : public Behaviour {
     bool InfinityAmmo = false;           // never runs out, default false
     float ReloadTime = 2.0f;             // seconds to refill an empty magazine, default 2
     std::vector<std::string> TargetTag;  // given to each projectile when not empty, default none
-    Ref<GameObject> Owner;               // credited with the damage; the weapon controller sets it
+    // Lock-on: a launch turns toward the nearest object carrying one of TargetTag that lies within
+    // this many degrees of the muzzle's aim and within AimRange. 0 launches straight. Default 0.
+    float AimCone = 0.0f;
+    float AimRange = 500.0f;  // farthest lock-on, world units, default 500
+    Ref<GameObject> Owner;    // credited with the damage; the weapon controller sets it
 
     // Share of the reload still to go: 1 as it starts, falling to 0; 0 while not reloading.
     float ReloadingProcess = 0.0f;
@@ -38,6 +43,7 @@ class WeaponLauncher : public Behaviour {
     void Update() override;
 
   private:
+    Quaternion aim() const;
     float nextShot_ = 0.0f;  // game time from which the next launch may go
     float reloadEnd_ = 0.0f;
 };

@@ -13,6 +13,8 @@
 #include "platform/core/Template.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -124,6 +126,43 @@ TEST_F(AirCombatKit, TheControllerTakesTheLaunchersBelowItAndCreditsItsAircraftW
     EXPECT_EQ(weapons.Current().get(), &missiles);
     weapons.SwitchWeapon();
     EXPECT_EQ(weapons.CurrentWeapon, 0) << "back to the first after the last";
+}
+
+TEST_F(AirCombatKit, ALockOnTurnsALaunchTowardTheNearestTaggedObjectInsideItsCone) {
+    GameObject& gun = make("Gun");
+    WeaponLauncher& l = launcher(gun);
+    l.FireRate = 0;
+    l.InfinityAmmo = true;
+    l.TargetTag = {"Enemy"};
+    l.AimCone = 6;
+    l.AimRange = 400;
+    l.Owner = &gun;
+    gun.SetTag("Enemy");  // its own aircraft is never a target
+    struct Case {
+        const char* name;
+        float degrees, distance;
+        bool locked;
+    };
+    const std::vector<Case> cases = {
+        {"4 degrees off", 4, 200, true},
+        {"10 degrees off", 10, 200, false},
+        {"beyond its range", 2, 450, false},
+        {"behind", 180, 100, false},
+    };
+    for (const Case& c : cases) {
+        GameObject& target = make("Target");
+        target.SetTag("Enemy");
+        target.transform().SetPosition(engine::Quaternion::Euler(0, c.degrees, 0) *
+                                       Vector3(0, 0, c.distance));
+        step();
+        ASSERT_TRUE(l.Shoot()) << c.name;
+        const Vector3 flies = rounds().back()->transform().forward();
+        const Vector3 wanted = c.locked ? target.transform().position().normalized() : Vector3(0, 0, 1);
+        EXPECT_TRUE(engine::Mathf::Approximately(flies, wanted, 1e-3f)) << c.name;
+        for (GameObject* r : rounds()) engine::Object::Destroy(r);
+        engine::Object::Destroy(&target);
+        step();
+    }
 }
 
 // A touch area over the left half of a 1280 x 720 screen.
