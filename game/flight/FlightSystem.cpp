@@ -1,5 +1,7 @@
 #include "game/flight/FlightSystem.h"
 
+#include "game/flight/DamageManager.h"
+#include "platform/aircombat/WeaponController.h"
 #include "platform/core/Describe.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -46,6 +48,8 @@ void FlightSystem::describe(engine::Describe<FlightSystem>& d) {
 }
 
 void FlightSystem::Start() {
+    DamageManage = GetComponent<DamageManager>();
+    WeaponControl = GetComponent<engine::WeaponController>();
     mainRot = transform().rotation();
     if (auto* body = GetComponent<engine::Rigidbody>()) body->SetMass(Mess);
 }

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace engine {
 class Rigidbody;
-}
+class WeaponController;
+}  // namespace engine
 
 namespace game {
+
+class DamageManager;
 
 // The flight model of an aircraft. It simulates no lift or drag: every physics step it turns the
 // rigid body toward a commanded heading and sends it along its nose at a cruise speed plus a boost
@@ -44,6 +48,8 @@ class FlightSystem : public engine::Behaviour {
     float roll = 0.0f;                                            // degrees per step, manual flight
     float pitch = 0.0f;                                           // degrees per step, manual flight
     float yaw = 0.0f;                                             // degrees per step, manual flight
+    engine::Ref<DamageManager> DamageManage;              // the hit points on this object, found at start
+    engine::Ref<engine::WeaponController> WeaponControl;  // the weapons on this object, found at start
 
     // Stick: x rolls (positive banks right), y pitches (positive noses down). Every frame.
     void AxisControl(engine::Vector2 axis);

@@ -6,8 +6,8 @@ class TypeRegistry;
 
 namespace game {
 
-// The flight model, the jet's pilot input, the flight buttons and damage delivery under their content
-// names.
+// The flight model, the jet's pilot input, the flight buttons, damage delivery, the AI pilots and the
+// player's side of the air combat under their content names.
 void registerFlightTypes(engine::TypeRegistry& registry);
 
 }  // namespace game

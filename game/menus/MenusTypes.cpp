@@ -1,6 +1,8 @@
 #include "game/menus/MenusTypes.h"
+#include "game/menus/AirCombatMenu.h"
 
 #include "game/ads/AdsManager.h"
+#include "game/menus/AirCombatMenu.h"
 #include "game/menus/LevelSelectionManager.h"
 #include "game/menus/LoadingBarHandler.h"
 #include "game/menus/MainMenu.h"
@@ -22,6 +24,7 @@ void registerMenusTypes(engine::TypeRegistry& registry) {
     registry.add<MainMenuManager>("MainMenuManager");
     registry.add<MainMenuManagerScript>("MainMenuManagerScript");
     registry.add<MainMenu>("MainMenu");
+    registry.add<AirCombatMenu>("AirCombatMenu");
     registry.add<LoadingBarHandler>("LoadingBarHandler");
     registry.add<SplashScreen>("SplashScreen");
     registry.add<charactermanager>("charactermanager");

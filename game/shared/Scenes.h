@@ -12,6 +12,7 @@ inline constexpr const char* Submarine = "Submarine";
 inline constexpr const char* GameOver = "GameOver";
 // The flight HUD's main menu button asks for this spelling.
 inline constexpr const char* Mainmenu = "Mainmenu";
+inline constexpr const char* AirCombat = "AirCombat";  // the air-combat mode's battle
 
 inline constexpr int FirstIndex = 0;     // the first scene of the build list
 inline constexpr int MainMenuIndex = 1;  // the main menu

@@ -2,6 +2,7 @@
 #include "platform/core/Describe.h"
 
 #include "platform/ads/AdSdk.h"
+#include "platform/aircombat/AirCombatTypes.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioSystem.h"
@@ -55,6 +56,7 @@ void registerTypes() {
     registerPhysicsTypes(registry);
     registerCharacterTypes(registry);
     registerVehicleTypes(registry);
+    registerAirCombatTypes(registry);
 }
 
 std::unique_ptr<PrefsStore> openStore(Engine& engine) {

@@ -238,7 +238,7 @@ void InputSystem::beginFrame() {
     pendingMotion_ = Vector2::zero();
     mousePosition_ = pendingMousePosition_;
     mouseKnown_ = pendingMouseKnown_;
-    tilt_ = pendingTilt_;
+    tilt_ = simulateTiltFromKeys ? simulatedTilt() : pendingTilt_;
     advanceTouches(dt);
     advanceAxes(dt);
 }
@@ -471,6 +471,15 @@ void InputSystem::reportUnknown(const char* kind, std::string_view name) {
     if (!reported_.insert(key).second) return;
     engine_.log().write(LogChannels::Channel::Error,
                         "Input: no " + std::string(kind) + " named '" + std::string(name) + "'");
+}
+
+Vector3 InputSystem::simulatedTilt() const {
+    constexpr float kRestY = -0.3f;
+    constexpr float kLean = 0.5f;
+    constexpr float kTip = 0.4f;
+    const float x = (key(KeyCode::L) ? kLean : 0.0f) - (key(KeyCode::J) ? kLean : 0.0f);
+    const float y = kRestY + (key(KeyCode::I) ? kTip : 0.0f) - (key(KeyCode::K) ? kTip : 0.0f);
+    return {x, y, -std::sqrt(std::max(0.0f, 1.0f - x * x - y * y))};
 }
 
 }  // namespace engine

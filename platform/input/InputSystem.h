@@ -127,6 +127,13 @@ class InputSystem final : public EngineSystem {
     void beginFrame() override;
     void endFrame() override { inFrame_ = false; }
 
+    // --- tilt from keys, for desktops without an accelerometer ---
+    // While on, the tilt is made from the keys (J/L lean right and left by 0.5 g, I/K tip the top
+    // away and toward the player by 0.4 g from a rest of y -0.3, the way a phone is held) instead of
+    // the tilt set by the backend. Default false.
+    bool simulateTiltFromKeys = false;
+    Vector3 simulatedTilt() const;
+
   private:
     template <int N>
     struct Edges {
