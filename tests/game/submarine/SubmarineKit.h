@@ -32,8 +32,8 @@ class SubmarineTest : public testing_support::GameTest {
     SubmarineTest() {
         std::string error;
         auto& assets = engine().system<engine::SceneManager>().assets();
-        EXPECT_TRUE(assets.addTemplate("Jet", R"({"name": "Jet", "components": [{"type": "ParticleSystem"}]})",
-                                       error))
+        EXPECT_TRUE(assets.addTemplate(
+            "Jet", R"({"name": "Jet", "components": [{"type": "ParticleSystem"}]})", error))
             << error;
         jet = assets.findTemplate("Jet", error);
         engine::GameObject& camera = make("Camera");
