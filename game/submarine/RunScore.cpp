@@ -13,8 +13,11 @@
 
 namespace game {
 
-void RunScore::describe(engine::Describe<RunScore>& d) {
-    d.method("DiveAgain", &RunScore::DiveAgain).method("ToMainMenu", &RunScore::ToMainMenu);
+void RunScore::describe(engine::Describe<RunScore>&) {}
+
+void SubmarineNavigation::describe(engine::Describe<SubmarineNavigation>& d) {
+    d.method("OpenSubmarineMenu", &SubmarineNavigation::OpenSubmarineMenu)
+        .method("OpenMainMenu", &SubmarineNavigation::OpenMainMenu);
 }
 
 void RunScore::Start() {
@@ -23,7 +26,7 @@ void RunScore::Start() {
         "Score : " + std::to_string(engine::PlayerPrefs::GetInt(PrefKeys::GamePoints, 0));
 }
 
-void RunScore::DiveAgain() { engine::SceneManager::LoadScene(Scenes::SubmarineMenu); }
-void RunScore::ToMainMenu() { engine::SceneManager::LoadScene(Scenes::MainMenu); }
+void SubmarineNavigation::OpenSubmarineMenu() { engine::SceneManager::LoadScene(Scenes::SubmarineMenu); }
+void SubmarineNavigation::OpenMainMenu() { engine::SceneManager::LoadScene(Scenes::MainMenu); }
 
 }  // namespace game

@@ -4,16 +4,21 @@
 
 namespace game {
 
-// The game-over screen's account of the dive: its text shows the run's "GamePoints"; its buttons
-// dive again (the submarine menu) or go back to the main menu.
+// The game-over screen's account of the dive: its text shows the run's "GamePoints".
 class RunScore : public engine::Behaviour {
   public:
     static void describe(engine::Describe<RunScore>& d);
 
-    void DiveAgain();
-    void ToMainMenu();
-
     void Start() override;
+};
+
+// Buttons into and out of the submarine mode: its menu, and the main menu.
+class SubmarineNavigation : public engine::Behaviour {
+  public:
+    static void describe(engine::Describe<SubmarineNavigation>& d);
+
+    void OpenSubmarineMenu();
+    void OpenMainMenu();
 };
 
 }  // namespace game

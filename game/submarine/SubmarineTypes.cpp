@@ -38,6 +38,7 @@ void registerSubmarineTypes(engine::TypeRegistry& registry) {
     registry.add<SeaRaider>("SeaRaider");
     registry.add<SeaSpawner>("SeaSpawner");
     registry.add<RunScore>("RunScore");
+    registry.add<SubmarineNavigation>("SubmarineNavigation");
 }
 
 }  // namespace game
