@@ -16,6 +16,9 @@ void SeaRaider::describe(engine::Describe<SeaRaider>& d) {
         .field("fireRange", &SeaRaider::fireRange)
         .field("fireInterval", &SeaRaider::fireInterval)
         .field("aimSpread", &SeaRaider::aimSpread)
+        .field("chaseRange", &SeaRaider::chaseRange)
+        .field("chaseSpeed", &SeaRaider::chaseSpeed)
+        .field("holdDistance", &SeaRaider::holdDistance)
         .field("gun", &SeaRaider::gun)
         .field("muzzle", &SeaRaider::muzzle)
         .field("shotPrefab", &SeaRaider::shotPrefab);
@@ -28,6 +31,14 @@ void SeaRaider::Start() {
 }
 
 void SeaRaider::Update() {
+    engine::GameObject* player = engine::GameObject::FindWithTag(Tags::Player);
+    if (player != nullptr) {
+        engine::Vector3 toPlayer = player->transform().position() - centre_;
+        toPlayer.y = 0.0f;
+        const float distance = toPlayer.magnitude();
+        if (distance < chaseRange && distance > holdDistance)
+            centre_ += toPlayer / distance * chaseSpeed * engine::Time::deltaTime();
+    }
     if (patrolRadius > 0.0f) {
         angle_ += patrolSpeed / patrolRadius * engine::Time::deltaTime();
         const engine::Vector3 at =
@@ -35,7 +46,6 @@ void SeaRaider::Update() {
         const engine::Vector3 heading(-std::sin(angle_), 0.0f, std::cos(angle_));
         transform().SetPositionAndRotation(at, engine::Quaternion::LookRotation(heading));
     }
-    engine::GameObject* player = engine::GameObject::FindWithTag(Tags::Player);
     if (player == nullptr) return;
     const engine::Vector3 aim =
         player->transform().position() + engine::Random::insideUnitSphere() * aimSpread;

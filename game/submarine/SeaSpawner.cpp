@@ -20,6 +20,7 @@ void SeaSpawner::describe(engine::Describe<SeaSpawner>& d) {
         .field("minHeight", &SeaSpawner::minHeight)
         .field("maxHeight", &SeaSpawner::maxHeight)
         .field("checkInterval", &SeaSpawner::checkInterval)
+        .field("aheadAngle", &SeaSpawner::aheadAngle)
         .field("spawnAtStart", &SeaSpawner::spawnAtStart);
 }
 
@@ -46,8 +47,12 @@ void SeaSpawner::refill() {
     }
     std::erase_if(live_, [](const engine::Ref<engine::GameObject>& copy) { return !copy; });
     const engine::Template& what = *prefab;
+    // Placed mostly where the submarine is heading, so the sea ahead is never empty for long.
+    const engine::Vector3 f = around->forward();
+    const float heading = std::atan2(f.z, f.x);
+    const float spread = std::clamp(aheadAngle, 0.0f, 180.0f) * 0.017453293f;
     while (static_cast<int>(live_.size()) < count) {
-        const float angle = engine::Random::Range(0.0f, 6.2831853f);
+        const float angle = heading + engine::Random::Range(-spread, spread);
         const float distance = engine::Random::Range(minDistance, maxDistance);
         const engine::Vector3 at(centre.x + std::cos(angle) * distance,
                                  engine::Random::Range(minHeight, maxHeight),

@@ -28,7 +28,8 @@ class SeaSpawner : public engine::Behaviour {
     float minHeight = 8.0f;                 // lowest a copy is placed above the floor, default 8
     float maxHeight = 30.0f;                // highest, default 30
     float checkInterval = 2.0f;             // seconds between refills, default 2
-    bool spawnAtStart = true;               // fill the ring before the first frame, default true
+    float aheadAngle = 180.0f;  // new copies within this many degrees of the heading, default 180 (anywhere)
+    bool spawnAtStart = true;   // fill the ring before the first frame, default true
 
     void Start() override;
     void Update() override;

@@ -112,7 +112,8 @@ TEST_F(SubmarineFlow, ADiveFromTheMenuSinksTwoTargetsRepairsALeakAndEndsOnGameOv
     EXPECT_LE(hull().currentHP, 70.0f);
     // A finger held mid-screen repairs it.
     input().setTouch(7, {640, 360});
-    ASSERT_TRUE(until(60, [&] { return !leaks().leakCoroutineRunning; })) << "repaired";
+    ASSERT_TRUE(until(60, [&] { return activeScene() != "Submarine" || !leaks().leakCoroutineRunning; }));
+    ASSERT_EQ(activeScene(), "Submarine") << "sank before the leak was repaired";
     input().liftTouch(7);
     step();
 
