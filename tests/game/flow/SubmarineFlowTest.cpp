@@ -109,7 +109,7 @@ TEST_F(SubmarineFlow, ADiveFromTheMenuSinksTwoTargetsRepairsALeakAndEndsOnGameOv
 
     // Hits from the raiders until one opens a leak.
     ASSERT_TRUE(until(120, [&] { return leaks().leakCoroutineRunning; })) << "hull " << hull().currentHP;
-    EXPECT_LE(hull().currentHP, 60.0f);
+    EXPECT_LE(hull().currentHP, 50.0f);
     // A finger held mid-screen repairs it.
     input().setTouch(7, {640, 360});
     ASSERT_TRUE(until(60, [&] { return activeScene() != "Submarine" || !leaks().leakCoroutineRunning; }));
