@@ -23,9 +23,9 @@ using engine::KeyCode;
 using engine::PlayerPrefs;
 using engine::Vector3;
 
-// A whole dive played through keys and fingers: from the submarine menu into the sea, two targets
-// sunk (one by the gun, one by a guided torpedo), hits taken until a leak opens, the leak repaired,
-// and the loss that banks the run on the game-over screen.
+// A whole dive played through keys and fingers: from the main menu's way to the submarine menu
+// into the sea, two targets sunk (one by the gun, one by a guided torpedo), hits taken until a leak
+// opens, the leak repaired, and the loss that banks the run on the game-over screen.
 class SubmarineFlow : public flow_testing::ShippedGameTest {
   protected:
     engine::GameObject& sub() { return object("Submarine"); }
@@ -75,7 +75,11 @@ class SubmarineFlow : public flow_testing::ShippedGameTest {
 TEST_F(SubmarineFlow, ADiveFromTheMenuSinksTwoTargetsRepairsALeakAndEndsOnGameOver) {
     PlayerPrefs::SetInt(engine::AdSdk::kPrivacyAcceptedKey, 1);
     PlayerPrefs::SetInt("Points", 5);
-    open("SubmarineMenu");
+    PlayerPrefs::SetInt("Once", 1);  // the consent was given on an earlier start
+    open("MainMenu");
+    ASSERT_EQ(engine::UiTesting::click(engine(), "Canvas/Submarine"), "");
+    step();
+    ASSERT_EQ(activeScene(), "SubmarineMenu");
     ASSERT_EQ(engine::UiTesting::click(engine(), "Canvas/Play"), "");
     step();
     ASSERT_EQ(activeScene(), "Submarine");
@@ -125,6 +129,10 @@ TEST_F(SubmarineFlow, ADiveFromTheMenuSinksTwoTargetsRepairsALeakAndEndsOnGameOv
     EXPECT_EQ(textOf("Canvas/Score"), "Score : 2");
     EXPECT_EQ(textOf("Canvas/Points"), "Points : 7");
     EXPECT_EQ(errors(), "");
+
+    ASSERT_EQ(engine::UiTesting::click(engine(), "Canvas/DiveAgain"), "");
+    step();
+    EXPECT_EQ(activeScene(), "SubmarineMenu") << "straight back to another dive";
 }
 
 }  // namespace
