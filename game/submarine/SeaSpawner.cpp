@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/shared/PrefKeys.h"
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
 
@@ -29,8 +31,9 @@ void SeaSpawner::Start() {
     if (spawnAtStart) refill();
 }
 
-void SeaSpawner::Update() {
+void SeaSpawner::LateUpdate() {
     if (engine::Time::time() < nextCheck_) return;
+    if (engine::PlayerPrefs::GetInt(PrefKeys::enemydie) == 1) return;
     nextCheck_ = engine::Time::time() + checkInterval;
     refill();
 }

@@ -15,6 +15,8 @@ namespace game {
 
 // Keeps the endless sea stocked: up to `count` copies of a template live in a ring round the
 // submarine; one left far behind is removed, and gaps are filled every `checkInterval` seconds.
+// A new target clears "enemydie" as it starts, so nothing is added while a kill waits to be scored:
+// refills run after every update of the frame and wait for the score to have counted it.
 class SeaSpawner : public engine::Behaviour {
   public:
     static void describe(engine::Describe<SeaSpawner>& d);
@@ -32,7 +34,7 @@ class SeaSpawner : public engine::Behaviour {
     bool spawnAtStart = true;   // fill the ring before the first frame, default true
 
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;
 
   private:
     void refill();

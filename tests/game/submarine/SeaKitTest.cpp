@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace {
 
@@ -204,6 +205,22 @@ TEST_F(SeaKitTest, ASpawnerKeepsItsCountRoundTheSubmarineAndDropsWhatIsLeftFarBe
         if (g->name == "Buoy") {
             EXPECT_GT(g->transform().position().z, 1000.0f);
         }
+}
+
+// A kill not yet scored is not wiped by a new target's start: the refill waits for the score.
+TEST_F(SeaKitTest, ARefillWaitsWhileAKillIsStillToBeScored) {
+    auto& stock = make("Stock").AddComponent<game::SeaSpawner>();
+    stock.prefab = buoy;
+    stock.around = &sub->transform();
+    stock.count = 2;
+    stock.checkInterval = 0.5f;
+    stock.spawnAtStart = false;
+    engine::PlayerPrefs::SetInt("enemydie", 1);
+    runFor(2.0);
+    EXPECT_EQ(count("Buoy"), 0);
+    engine::PlayerPrefs::SetInt("enemydie", 0);
+    runFor(0.6);
+    EXPECT_EQ(count("Buoy"), 2);
 }
 
 }  // namespace
