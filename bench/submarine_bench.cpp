@@ -80,19 +80,19 @@ void BM_SubmarineFrame(benchmark::State& state) {
     const engine::Vector3 centre = sub.transform().position();
 
     engine::Template& target = templateNamed(*game, "SubTarget");
-    auto targets = engine::Object::FindObjectsOfType<game::TorpedoTarget>();
-    for (auto n = targets.size(); n < 30; ++n)
-        engine::Object::Instantiate(target,
-                                    centre + engine::Vector3(engine::Random::Range(-120.0f, 120.0f),
-                                                             engine::Random::Range(-15.0f, 15.0f),
-                                                             engine::Random::Range(40.0f, 200.0f)),
-                                    engine::Quaternion::identity());
 
     const std::vector<engine::Template*> kinds{&templateNamed(*game, "SubShot"),
                                                &templateNamed(*game, "SubEnemyShot"),
                                                &templateNamed(*game, "SubTorpedo")};
     std::vector<engine::Ref<engine::GameObject>> flying;
+    // Targets the shots sink are replaced too, so every frame has its 30.
     auto topUp = [&] {
+        for (auto n = engine::Object::FindObjectsOfType<game::TorpedoTarget>().size(); n < 30; ++n)
+            engine::Object::Instantiate(target,
+                                        centre + engine::Vector3(engine::Random::Range(-120.0f, 120.0f),
+                                                                 engine::Random::Range(-15.0f, 15.0f),
+                                                                 engine::Random::Range(40.0f, 200.0f)),
+                                        engine::Quaternion::identity());
         std::erase_if(flying,
                       [](const engine::Ref<engine::GameObject>& p) { return !p || !p->activeInHierarchy(); });
         while (flying.size() < 100) {
