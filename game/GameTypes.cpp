@@ -8,6 +8,7 @@
 #include "game/forms/FormsTypes.h"
 #include "game/menus/MenusTypes.h"
 #include "game/missions/MissionsTypes.h"
+#include "game/submarine/SubmarineTypes.h"
 #include "game/vehicles/VehiclesTypes.h"
 #include "game/world/WorldTypes.h"
 #include "platform/core/TypeRegistry.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     registerVehiclesTypes(registry);
     registerFlightTypes(registry);
     registerWorldTypes(registry);
+    registerSubmarineTypes(registry);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@ inline constexpr const char* LevelSelection = "LevelSelection";
 inline constexpr const char* Objective = "Objective";
 inline constexpr const char* Submarine = "Submarine";
 inline constexpr const char* GameOver = "GameOver";
+inline constexpr const char* SubmarineMenu = "SubmarineMenu";
 // The flight HUD's main menu button asks for this spelling.
 inline constexpr const char* Mainmenu = "Mainmenu";
 inline constexpr const char* AirCombat = "AirCombat";  // the air-combat mode's battle

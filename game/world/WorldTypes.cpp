@@ -7,6 +7,7 @@
 #include "game/world/FPS.h"
 #include "game/world/Mover.h"
 #include "game/world/ShowTogether.h"
+#include "game/world/TerrainTileController.h"
 #include "game/world/playerscript.h"
 #include "game/world/rotate.h"
 #include "platform/core/Describe.h"
@@ -24,6 +25,7 @@ void registerWorldTypes(engine::TypeRegistry& registry) {
     registry.add<BasicController>("BasicController");
     registry.add<playerscript>("playerscript");
     registry.add<CityBuilder>("CityBuilder");
+    registry.add<TerrainTileController>("TerrainTileController");
 }
 
 }  // namespace game
