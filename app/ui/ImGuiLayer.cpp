@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/window/Window.h"
+#include "platform/core/Debug.h"
 
 namespace app {
 namespace {
@@ -22,7 +23,7 @@ int countDrawCalls(const ImDrawData* data) {
 
 }  // namespace
 
-ImGuiLayer::ImGuiLayer(Window& window) {
+ImGuiLayer::ImGuiLayer(Window& window, const FontFiles& fonts) {
     if (ImGui::GetCurrentContext() != nullptr) {
         throw std::logic_error("ImGui layer: another layer is already active");
     }
@@ -32,12 +33,16 @@ ImGuiLayer::ImGuiLayer(Window& window) {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
+    fontProblem_ = UiFonts::load(fonts);
+    if (!fontProblem_.empty()) engine::Debug::LogError(fontProblem_);
     if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext())) {
+        UiFonts::clear();
         ImGui::DestroyContext();
         throw std::runtime_error("ImGui layer: SDL2 backend failed to start");
     }
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         ImGui_ImplSDL2_Shutdown();
+        UiFonts::clear();
         ImGui::DestroyContext();
         throw std::runtime_error("ImGui layer: OpenGL 3 backend failed to start");
     }
@@ -49,6 +54,7 @@ ImGuiLayer::~ImGuiLayer() {
     }
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
+    UiFonts::clear();
     ImGui::DestroyContext();
 }
 
