@@ -45,6 +45,7 @@ void blendedState() {
 
 Renderer::Renderer()
     : meshProgram_(makeProgram("mesh", ShaderSources::meshVertex(), ShaderSources::meshFragment())),
+      shadowProgram_(makeProgram("shadow", ShaderSources::shadowVertex(), ShaderSources::shadowFragment())),
       skyProgram_(makeProgram("sky", ShaderSources::skyVertex(), ShaderSources::skyFragment())),
       billboardProgram_(
           makeProgram("billboard", ShaderSources::billboardVertex(), ShaderSources::billboardFragment())),
@@ -60,6 +61,9 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &billboardBuffer_);
     glDeleteBuffers(1, &ribbonBuffer_);
     glDeleteBuffers(1, &ribbonIndexBuffer_);
+    glDeleteVertexArrays(1, &casterVertexArray_);
+    glDeleteBuffers(1, &casterBuffer_);
+    glDeleteBuffers(1, &casterIndexBuffer_);
 }
 
 void Renderer::createStreams() {
@@ -88,6 +92,15 @@ void Renderer::createStreams() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
                           reinterpret_cast<void*>(offsetof(RibbonVertex, color)));
+
+    glGenVertexArrays(1, &casterVertexArray_);
+    glBindVertexArray(casterVertexArray_);
+    glGenBuffers(1, &casterBuffer_);
+    glGenBuffers(1, &casterIndexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, casterBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, casterIndexBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     glBindVertexArray(0);
 }
 
@@ -104,6 +117,7 @@ PixelRect Renderer::viewportPixels(const CameraView& camera, int drawableWidth, 
 void Renderer::render(const RenderFrame& frame, int drawableWidth, int drawableHeight) {
     stats_ = RenderStats{};
     ++frameNumber_;
+    renderShadows(frame);
     for (std::size_t i = 0; i < frame.passes.size(); ++i) {
         renderPass(static_cast<int>(i), frame.passes[i], frame.lighting, drawableWidth, drawableHeight);
     }
@@ -111,6 +125,95 @@ void Renderer::render(const RenderFrame& frame, int drawableWidth, int drawableH
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glViewport(0, 0, drawableWidth, drawableHeight);
+}
+
+void Renderer::renderShadows(const RenderFrame& frame) {
+    shadowTexel_ = 0.0f;
+    const Lighting& lighting = frame.lighting;
+    const bool lightShines = lighting.color.r + lighting.color.g + lighting.color.b > 0.0f;
+    if (frame.passes.empty() || lighting.shadowDistance <= 0.0f || !lightShines) {
+        return;
+    }
+    // The largest view is the player's: its ground gets the map, the other passes share it.
+    const CameraPass* main = &frame.passes.front();
+    for (const CameraPass& pass : frame.passes) {
+        if (pass.camera.viewport[2] * pass.camera.viewport[3] >
+            main->camera.viewport[2] * main->camera.viewport[3]) {
+            main = &pass;
+        }
+    }
+    const ShadowMap::Fit fit = ShadowMap::fit(main->camera, lighting.direction, lighting.shadowDistance);
+    casters_.build(main->items, main->camera.position, fit.lightViewProjection);
+
+    casterMesh_.clear();
+    for (int i = 0; i < kPrimitiveMeshCount; ++i) {
+        const auto mesh = static_cast<PrimitiveMesh>(i);
+        casterMesh_.add(mesh, casters_.opaque(mesh));
+        stats_.shadowCasters += static_cast<int>(casters_.opaque(mesh).size());
+    }
+    // Most of a city stands still: when nothing that casts moved and the light's square stayed
+    // put, last frame's map is still right and the light's pass is skipped.
+    const bool unchanged = shadowMapDrawn_ && casterMesh_.positions() == drawnCasterPositions_ &&
+                           casterMesh_.indices() == drawnCasterIndices_ &&
+                           std::memcmp(fit.lightViewProjection, drawnLightViewProjection_,
+                                       sizeof(drawnLightViewProjection_)) == 0;
+    if (!unchanged) {
+        drawShadowMap(fit);
+    }
+
+    // Clip space to map coordinates: 0..1 in x, y and depth.
+    const glm::mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f,
+                         0.5f, 1.0f);
+    store(bias * glm::make_mat4(fit.lightViewProjection), shadowMatrix_);
+    shadowTexel_ = 1.0f / static_cast<float>(ShadowMap::kSize);
+    shadowNormalOffset_ = fit.texelWorld * 1.5f;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::drawShadowMap(const ShadowMap::Fit& fit) {
+    shadowMap_.begin();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Back faces only: a closed shape then cannot shadow its own lit side (open planes and quads
+    // cast only when their back faces the light).
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    if (!casterMesh_.indices().empty()) {
+        shadowProgram_->use();
+        shadowProgram_->setMat4("uLightViewProj", fit.lightViewProjection);
+        glBindVertexArray(casterVertexArray_);
+        const auto& positions = casterMesh_.positions();
+        const auto& indices = casterMesh_.indices();
+        glBindBuffer(GL_ARRAY_BUFFER, casterBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(float)),
+                     positions.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(0);
+        ++stats_.drawCalls;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    shadowMap_.end();
+    shadowMapDrawn_ = true;
+    drawnCasterPositions_ = casterMesh_.positions();
+    drawnCasterIndices_ = casterMesh_.indices();
+    std::memcpy(drawnLightViewProjection_, fit.lightViewProjection, sizeof(drawnLightViewProjection_));
+}
+
+void Renderer::setShadowUniforms(const ShaderProgram& program) const {
+    program.setMat4("uShadowMatrix", shadowMatrix_);
+    program.setFloat("uShadowTexel", shadowTexel_);
+    program.setFloat("uShadowNormalOffset", shadowNormalOffset_);
+    program.setInt("uShadowMap", 1);
 }
 
 void Renderer::renderPass(int index, const CameraPass& pass, const Lighting& lighting, int width,
@@ -132,6 +235,8 @@ void Renderer::renderPass(int index, const CameraPass& pass, const Lighting& lig
     for (const ShaderProgram* program : {meshProgram_.get(), billboardProgram_.get(), ribbonProgram_.get()}) {
         setSceneUniforms(*program, m, lighting);
     }
+    meshProgram_->use();
+    setShadowUniforms(*meshProgram_);
     // Our meshes wind clockwise as seen from outside; a mirroring camera flips that.
     glFrontFace(m.mirrored ? GL_CCW : GL_CW);
     drawOpaque();

@@ -45,8 +45,11 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
 uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out float vFog;
 out vec3 vNormal;
+out vec3 vShadow;
 flat out vec4 vColor;
 flat out vec3 vEmission;
 void main() {
@@ -57,6 +60,9 @@ void main() {
     vec3 axisScale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz),
                            dot(iModel2.xyz, iModel2.xyz));
     vNormal = mat3(model) * (aNormal / max(axisScale2, vec3(1e-12)));
+    // Looking the map up a little off the surface keeps lit faces from shadowing themselves.
+    vec3 lifted = world.xyz + normalize(vNormal) * uShadowNormalOffset;
+    vShadow = (uShadowMatrix * vec4(lifted, 1.0)).xyz;
     vFog = fogParameter(world.xyz);
     vColor = iColor;
     vEmission = iEmission.rgb;
@@ -68,17 +74,45 @@ const char* const kMeshFragment = R"(
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 in float vFog;
 in vec3 vNormal;
+in vec3 vShadow;
 flat in vec4 vColor;
 flat in vec3 vEmission;
 out vec4 fragColor;
+// Share of the sunlight that reaches this point: four filtered lookups a texel apart soften the
+// edge over about three texels. Fades to fully lit toward the rim of the covered square.
+float sunVisibility() {
+    if (uShadowTexel <= 0.0) return 1.0;
+    vec2 rim = abs(vShadow.xy * 2.0 - 1.0);
+    float reach = max(rim.x, rim.y);
+    if (reach >= 1.0) return 1.0;
+    float d = uShadowTexel * 0.75;
+    float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-d, -d), vShadow.z)) +
+                texture(uShadowMap, vec3(vShadow.xy + vec2(d, d), vShadow.z));
+    return mix(lit * 0.5, 1.0, smoothstep(0.85, 1.0, reach));
+}
 void main() {
     vec3 normal = normalize(vNormal);
-    float lambert = max(dot(normal, uToLight), 0.0);
+    float lambert = max(dot(normal, uToLight), 0.0) * sunVisibility();
     vec3 lit = vColor.rgb * (uAmbient + uLightColor * lambert) + vEmission;
     fragColor = vec4(applyFog(lit, vFog), vColor.a);
 }
+)";
+
+// Depth only, as the light sees it.
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aWorldPosition;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * vec4(aWorldPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
 )";
 
 // Sits on the far plane so, drawn after opaque geometry, only uncovered pixels are shaded.
@@ -178,6 +212,8 @@ void main() {
 
 std::string ShaderSources::meshVertex() { return std::string(kVersion) + kFogVertex + kMeshVertex; }
 std::string ShaderSources::meshFragment() { return std::string(kVersion) + kFogFragment + kMeshFragment; }
+std::string ShaderSources::shadowVertex() { return std::string(kVersion) + kShadowVertex; }
+std::string ShaderSources::shadowFragment() { return std::string(kVersion) + kShadowFragment; }
 std::string ShaderSources::skyVertex() { return std::string(kVersion) + kSkyVertex; }
 std::string ShaderSources::skyFragment() { return std::string(kVersion) + kSkyFragment; }
 std::string ShaderSources::billboardVertex() { return std::string(kVersion) + kFogVertex + kBillboardVertex; }

@@ -201,7 +201,8 @@ TEST_F(RendererTest, OpaqueItemsShareOneDrawCallPerMesh) {
     }
     RenderFrame frame = frameWith(items);
     renderAndCapture(frame);
-    EXPECT_EQ(renderer().stats().drawCalls, 3) << "sky + cubes + spheres";
+    EXPECT_EQ(renderer().stats().drawCalls, 3 + 1) << "sky + cubes + spheres, and one for all shadow casters";
+    EXPECT_EQ(renderer().stats().shadowCasters, 150);
     EXPECT_EQ(renderer().stats().items, 150);
 
     // Blended cube, sphere, cube by depth: three runs, since a run may not reorder items.
@@ -211,10 +212,79 @@ TEST_F(RendererTest, OpaqueItemsShareOneDrawCallPerMesh) {
     frame.passes[0].billboards.push_back({{0, 0, 0}, 1.0f, Color::white()});
     frame.passes[0].lines.push_back({{{-1, 0, 0}, {1, 0, 0}}, 0.1f, Color::white()});
     renderAndCapture(frame);
+    // Blended items cast no shadow, so the casters are as they were and their map is kept.
     EXPECT_EQ(renderer().stats().drawCalls, 3 + 3 + 1 + 1);
+    EXPECT_EQ(renderer().stats().shadowCasters, 150);
     EXPECT_EQ(renderer().stats().items, 153);
+
+    // A caster that moves redraws the map.
+    frame.passes[0].items[0].model =
+        engine::Matrix4x4::TRS({-5, 2.5f, 10}, engine::Quaternion::identity(), {0.1f, 0.1f, 0.1f});
+    renderAndCapture(frame);
+    EXPECT_EQ(renderer().stats().drawCalls, 3 + 1 + 3 + 1 + 1);
     EXPECT_EQ(renderer().stats().billboards, 1);
     EXPECT_EQ(renderer().stats().lines, 1);
+}
+
+TEST_F(RendererTest, ABoxCastsASoftShadowOnTheGroundEvenFromOutsideTheView) {
+    const Color groundAlbedo{0.8f, 0.8f, 0.8f, 1.0f};
+    const Vector3 down = {0, -1.5f, 0};  // ground height
+    struct Case {
+        const char* name;
+        Vector3 lightDirection;
+        DrawItem caster;
+        Vector3 shadowed;  // ground points
+        Vector3 lit;
+        float edgeZ;  // the shadow's side edge at x = 0.5 is scanned at this depth
+    };
+    const Case cases[] = {
+        // Light toward the camera: the box's shadow falls in front of it.
+        {"box",
+         {0, -1, -1},
+         item(PrimitiveMesh::Cube, {0, -0.5f, 5}, {1, 2, 1}, Color::red()),
+         {0, 0, 3.5f},
+         {2, 0, 3.5f},
+         3.5f},
+        // A pillar behind the camera, out of its view, still shades the ground it can see.
+        {"pillar behind the camera",
+         {0, -1, 1},
+         item(PrimitiveMesh::Cube, {0, 8.5f, -7}, {1, 20, 1}, Color::red()),
+         {0, 0, 3},
+         {3, 0, 3},
+         3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lighting lighting = plainLighting();
+        lighting.direction = c.lightDirection.normalized();
+        const float lambert = Vector3::Dot({0, 1, 0}, (-lighting.direction).normalized());
+        const Color lit = groundAlbedo * (lighting.ambient + lighting.color * lambert);
+        const Color shade = groundAlbedo * lighting.ambient;
+        std::vector<DrawItem> items = {item(PrimitiveMesh::Plane, {0, -1.5f, 5}, {4, 1, 4}, groundAlbedo),
+                                       c.caster};
+        const PixelImage image = renderAndCapture(frameWith(items, lighting));
+        keepShot(image, std::string("shadow_") + (c.name[0] == 'b' ? "box" : "pillar"));
+
+        const auto [sx, sy] = project(standardPass(), c.shadowed + down, kWidth, kHeight);
+        EXPECT_TRUE(PixelNear(image, sx, sy, shade, 4)) << "in the shadow only the ambient light is left";
+        const auto [lx, ly] = project(standardPass(), c.lit + down, kWidth, kHeight);
+        EXPECT_TRUE(PixelNear(image, lx, ly, lit, 4));
+
+        // Across the edge the ground steps from shade to light over several pixels, not one.
+        const auto [x0, y0] = project(standardPass(), Vector3{0, 0, c.edgeZ} + down, kWidth, kHeight);
+        const auto [x1, y1] = project(standardPass(), Vector3{1.2f, 0, c.edgeZ} + down, kWidth, kHeight);
+        int between = 0;
+        for (int x = x0; x <= x1; ++x) {
+            const int v = image.at(x, y0).g;
+            if (v > std::lround(shade.g * 255) + 6 && v < std::lround(lit.g * 255) - 6) ++between;
+        }
+        EXPECT_GE(between, 3) << "a soft edge";
+        EXPECT_LE(between, 16) << "but still a sharp shadow";
+
+        lighting.shadowDistance = 0.0f;
+        const PixelImage off = renderAndCapture(frameWith(items, lighting));
+        EXPECT_TRUE(PixelNear(off, sx, sy, lit, 4)) << "no shadows when their distance is 0";
+    }
 }
 
 TEST_F(RendererTest, BillboardsAndRibbonsFaceTheCameraFromAnyAngle) {
