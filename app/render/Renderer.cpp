@@ -332,6 +332,14 @@ void Renderer::drawSky(const PassMatrices& m, const Lighting& lighting, bool beh
     skyProgram_->setVec3("uSkyTop", colour);
     rgb(lighting.skyHorizon, colour);
     skyProgram_->setVec3("uSkyHorizon", colour);
+    const engine::Vector3 toLight = (-lighting.direction).normalized();
+    const float toLightArray[3] = {toLight.x, toLight.y, toLight.z};
+    skyProgram_->setVec3("uToLight", toLightArray);
+    rgb(lighting.color, colour);
+    skyProgram_->setVec3("uLightColor", colour);
+    const bool lightShines = lighting.color.r + lighting.color.g + lighting.color.b > 0.0f;
+    skyProgram_->setFloat("uSun", lighting.sunInSky && lightShines ? 1.0f : 0.0f);
+    skyProgram_->setFloat("uCloudCover", std::clamp(lighting.cloudCover, 0.0f, 1.0f));
     glEnable(GL_CLIP_DISTANCE0);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -133,15 +133,53 @@ void main() {
 const char* const kSkyFragment = R"(
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform float uSun;
+uniform float uCloudCover;
 in vec4 vFar;
 out vec4 fragColor;
+float hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float valueNoise(vec2 p) {
+    vec2 cell = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    float a = hash(cell);
+    float b = hash(cell + vec2(1.0, 0.0));
+    float c = hash(cell + vec2(0.0, 1.0));
+    float d = hash(cell + vec2(1.0, 1.0));
+    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+}
 void main() {
     vec3 direction = normalize(vFar.xyz * sign(vFar.w));
     // Eases out of the horizon colour, so most of the blue shows within a normal field of view
     // without a hard line at the horizon.
     float below = 1.0 - clamp(direction.y, 0.0, 1.0);
     float height = 1.0 - below * below * below * below;
-    fragColor = vec4(mix(uSkyHorizon, uSkyTop, height), 1.0);
+    vec3 colour = mix(uSkyHorizon, uSkyTop, height);
+    float towardSun = max(dot(direction, uToLight), 0.0);
+    float cloud = 0.0;
+    if (uCloudCover > 0.0) {
+        // Clouds on a flat layer overhead; they thin out toward the horizon where the layer's
+        // pattern would crowd into noise.
+        vec2 layer = direction.xz / max(direction.y, 0.05) * 0.9;
+        float shape = valueNoise(layer) * 0.65 + valueNoise(layer * 2.7 + 3.1) * 0.35;
+        // The two octaves mostly sum to 0.2..0.8, so the cover maps onto that range.
+        float edge = 0.8 - uCloudCover * 0.6;
+        cloud = smoothstep(edge - 0.12, edge + 0.12, shape) * smoothstep(0.03, 0.25, direction.y);
+        vec3 cloudColour = mix(vec3(0.72, 0.75, 0.8), vec3(1.0), shape) * (0.55 + 0.45 * uLightColor);
+        colour = mix(colour, cloudColour + uLightColor * pow(towardSun, 8.0) * 0.3, cloud * 0.9);
+    }
+    if (uSun > 0.0) {
+        float glow = pow(towardSun, 48.0) * 0.45 + pow(towardSun, 6.0) * 0.12;
+        float disc = smoothstep(0.9992, 0.9996, towardSun);
+        vec3 sun = mix(vec3(1.0), uLightColor, 0.25);
+        colour += uLightColor * glow * (1.0 - cloud * 0.7);
+        colour = mix(colour, sun, disc * (1.0 - cloud * 0.8));
+    }
+    fragColor = vec4(colour, 1.0);
 }
 )";
 

@@ -126,6 +126,50 @@ TEST_F(RendererTest, EveryPrimitiveDrawsSolidAndLitFromItsVisibleSide) {
         << "the plane faces up";
 }
 
+TEST_F(RendererTest, TheSunShowsWhereTheLightComesFromAndCloudsBreakUpTheSky) {
+    Lighting lighting = plainLighting();
+    lighting.sunInSky = true;
+    lighting.color = {1.0f, 0.95f, 0.85f, 1.0f};
+    // Light travelling toward the camera from 10 degrees above the horizon ahead.
+    const float rise = 10.0f * 3.14159265f / 180.0f;
+    lighting.direction = {0.0f, -std::sin(rise), -std::cos(rise)};
+    const auto [sunX, sunY] = project(
+        standardPass(), Vector3{0, std::sin(rise), std::cos(rise)} * 100.0f + standardPass().camera.position,
+        kWidth, kHeight);
+
+    const PixelImage sunny = renderAndCapture(frameWith({}, lighting));
+    keepShot(sunny, "sky_sun");
+    const Rgba8 sun = sunny.at(sunX, sunY);
+    EXPECT_GT(std::min({sun.r, sun.g, sun.b}), 235) << "a white disc";
+    EXPECT_TRUE(PixelNear(sunny, 0, 0, skyAt(lighting, 0, 0), 10)) << "far from the sun, the plain sky";
+    EXPECT_GT(sunny.at(sunX + 30, sunY).r, skyAt(lighting, sunX + 30, sunY).r * 255 + 10)
+        << "a glow around it";
+
+    lighting.sunInSky = false;
+    EXPECT_TRUE(
+        PixelNear(renderAndCapture(frameWith({}, lighting)), sunX, sunY, skyAt(lighting, sunX, sunY)));
+
+    // Clouds: grey-white patches over the blue, more of them as the cover grows.
+    const auto cloudyShare = [&](float cover) {
+        lighting.cloudCover = cover;
+        const PixelImage image = renderAndCapture(frameWith({}, lighting));
+        keepShot(image, "sky_clouds_" + std::to_string(static_cast<int>(cover * 100)));
+        int cloudy = 0;
+        int total = 0;
+        for (int y = 0; y < kCy / 2; y += 2)
+            for (int x = 0; x < kWidth; x += 2, ++total) {
+                const Rgba8 p = image.at(x, y);
+                if (p.r > skyAt(lighting, x, y).r * 255.0f + 30.0f) ++cloudy;  // whiter than the clear sky
+            }
+        return static_cast<float>(cloudy) / static_cast<float>(total);
+    };
+    EXPECT_EQ(cloudyShare(0.0f), 0.0f);
+    const float some = cloudyShare(0.4f);
+    EXPECT_GT(some, 0.08f);
+    EXPECT_LT(some, 0.7f) << "patches, not a flat sheet";
+    EXPECT_GT(cloudyShare(0.9f), some + 0.2f);
+}
+
 TEST_F(RendererTest, FogBlendsFarCubeTowardFogColourButSparesNearOnes) {
     const Color fogColours[] = {{0.05f, 0.05f, 0.05f, 1.0f}, {0.9f, 0.2f, 0.7f, 1.0f}};
     for (const Color& fog : fogColours) {
