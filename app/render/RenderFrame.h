@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/render/PrimitiveMesh.h"
+#include "platform/assets/Material.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
@@ -15,6 +16,8 @@ struct DrawItem {
     engine::Matrix4x4 model;                          // object to world, default identity
     engine::Color color = engine::Color::white();     // lit albedo and opacity, default opaque white
     engine::Color emission = engine::Color::black();  // added unlit, rgb only, default black
+    engine::SurfacePattern surface =
+        engine::SurfacePattern::Plain;  // painted pattern (opaque items), default Plain
 };
 
 // A camera-facing soft round sprite (one particle).
@@ -72,6 +75,7 @@ struct CameraPass {
 struct RenderFrame {
     std::vector<CameraPass> passes;  // default none
     Lighting lighting;               // default daylight
+    float seconds = 0.0f;            // clock for moving surfaces (water), seconds, default 0
 };
 
 }  // namespace app

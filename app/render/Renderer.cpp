@@ -33,6 +33,31 @@ int roundedPixels(float fraction, int size) {
     return static_cast<int>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * static_cast<float>(size)));
 }
 
+// Random values, blurred so each feature spans a few texels and filtered lookups look smooth.
+std::vector<std::uint8_t> cloudNoise(int side) {
+    std::vector<float> raw(static_cast<std::size_t>(side * side));
+    std::uint32_t state = 0x2545F491u;
+    for (float& v : raw) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        v = static_cast<float>(state & 0xFFFFu) / 65535.0f;
+    }
+    std::vector<std::uint8_t> out(raw.size());
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            float sum = 0.0f;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    sum += raw[static_cast<std::size_t>(((y + dy + side) % side) * side +
+                                                        (x + dx + side) % side)];
+            // A 3x3 mean narrows the spread around 0.5; stretch it back out.
+            const float v = std::clamp((sum / 9.0f - 0.5f) * 2.2f + 0.5f, 0.0f, 1.0f);
+            out[static_cast<std::size_t>(y * side + x)] = static_cast<std::uint8_t>(std::lround(v * 255.0f));
+        }
+    return out;
+}
+
 void blendedState() {
     glEnable(GL_BLEND);
     // Keeps the framebuffer's alpha opaque, so read-backs and screenshots stay solid.
@@ -45,6 +70,8 @@ void blendedState() {
 
 Renderer::Renderer()
     : meshProgram_(makeProgram("mesh", ShaderSources::meshVertex(), ShaderSources::meshFragment())),
+      patternedProgram_(makeProgram("patterned mesh", ShaderSources::patternedMeshVertex(),
+                                    ShaderSources::patternedMeshFragment())),
       shadowProgram_(makeProgram("shadow", ShaderSources::shadowVertex(), ShaderSources::shadowFragment())),
       skyProgram_(makeProgram("sky", ShaderSources::skyVertex(), ShaderSources::skyFragment())),
       billboardProgram_(
@@ -61,6 +88,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &billboardBuffer_);
     glDeleteBuffers(1, &ribbonBuffer_);
     glDeleteBuffers(1, &ribbonIndexBuffer_);
+    glDeleteTextures(1, &noiseTexture_);
     glDeleteVertexArrays(1, &casterVertexArray_);
     glDeleteBuffers(1, &casterBuffer_);
     glDeleteBuffers(1, &casterIndexBuffer_);
@@ -68,6 +96,19 @@ Renderer::~Renderer() {
 
 void Renderer::createStreams() {
     glGenVertexArrays(1, &emptyVertexArray_);
+
+    constexpr int kNoiseSide = 64;
+    const std::vector<std::uint8_t> noise = cloudNoise(kNoiseSide);
+    glGenTextures(1, &noiseTexture_);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNoiseSide, kNoiseSide, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
 
     glGenVertexArrays(1, &billboardVertexArray_);
     glBindVertexArray(billboardVertexArray_);
@@ -119,7 +160,8 @@ void Renderer::render(const RenderFrame& frame, int drawableWidth, int drawableH
     ++frameNumber_;
     renderShadows(frame);
     for (std::size_t i = 0; i < frame.passes.size(); ++i) {
-        renderPass(static_cast<int>(i), frame.passes[i], frame.lighting, drawableWidth, drawableHeight);
+        renderPass(static_cast<int>(i), frame.passes[i], frame.lighting, frame.seconds, drawableWidth,
+                   drawableHeight);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -149,7 +191,9 @@ void Renderer::renderShadows(const RenderFrame& frame) {
     for (int i = 0; i < kPrimitiveMeshCount; ++i) {
         const auto mesh = static_cast<PrimitiveMesh>(i);
         casterMesh_.add(mesh, casters_.opaque(mesh));
-        stats_.shadowCasters += static_cast<int>(casters_.opaque(mesh).size());
+        casterMesh_.add(mesh, casters_.patterned(mesh));
+        stats_.shadowCasters +=
+            static_cast<int>(casters_.opaque(mesh).size() + casters_.patterned(mesh).size());
     }
     // Most of a city stands still: when nothing that casts moved and the light's square stayed
     // put, last frame's map is still right and the light's pass is skipped.
@@ -216,8 +260,8 @@ void Renderer::setShadowUniforms(const ShaderProgram& program) const {
     program.setInt("uShadowMap", 1);
 }
 
-void Renderer::renderPass(int index, const CameraPass& pass, const Lighting& lighting, int width,
-                          int height) {
+void Renderer::renderPass(int index, const CameraPass& pass, const Lighting& lighting, float seconds,
+                          int width, int height) {
     const PixelRect rect = viewportPixels(pass.camera, width, height);
     if (rect.empty()) {
         return;
@@ -232,11 +276,22 @@ void Renderer::renderPass(int index, const CameraPass& pass, const Lighting& lig
     if (pass.camera.clearColour && !skyLast) {
         drawSky(m, lighting, false);
     }
-    for (const ShaderProgram* program : {meshProgram_.get(), billboardProgram_.get(), ribbonProgram_.get()}) {
+    for (const ShaderProgram* program :
+         {meshProgram_.get(), patternedProgram_.get(), billboardProgram_.get(), ribbonProgram_.get()}) {
         setSceneUniforms(*program, m, lighting);
     }
     meshProgram_->use();
     setShadowUniforms(*meshProgram_);
+    patternedProgram_->use();
+    setShadowUniforms(*patternedProgram_);
+    const float eye[3] = {pass.camera.position.x, pass.camera.position.y, pass.camera.position.z};
+    patternedProgram_->setVec3("uEye", eye);
+    // Wrapped so float precision holds over a long session; the ripples' period is far shorter.
+    patternedProgram_->setFloat("uTime", std::fmod(seconds, 1000.0f));
+    patternedProgram_->setInt("uNoise", 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glActiveTexture(GL_TEXTURE0);
     // Our meshes wind clockwise as seen from outside; a mirroring camera flips that.
     glFrontFace(m.mirrored ? GL_CCW : GL_CW);
     drawOpaque();
@@ -340,6 +395,10 @@ void Renderer::drawSky(const PassMatrices& m, const Lighting& lighting, bool beh
     const bool lightShines = lighting.color.r + lighting.color.g + lighting.color.b > 0.0f;
     skyProgram_->setFloat("uSun", lighting.sunInSky && lightShines ? 1.0f : 0.0f);
     skyProgram_->setFloat("uCloudCover", std::clamp(lighting.cloudCover, 0.0f, 1.0f));
+    skyProgram_->setInt("uNoise", 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_CLIP_DISTANCE0);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -355,16 +414,19 @@ void Renderer::drawOpaque() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
-    meshProgram_->use();
-    for (int i = 0; i < kPrimitiveMeshCount; ++i) {
-        const auto mesh = static_cast<PrimitiveMesh>(i);
-        const std::vector<InstanceData>& batch = batcher_.opaque(mesh);
-        if (batch.empty()) {
-            continue;
+    for (const bool patterned : {false, true}) {
+        (patterned ? patternedProgram_ : meshProgram_)->use();
+        for (int i = 0; i < kPrimitiveMeshCount; ++i) {
+            const auto mesh = static_cast<PrimitiveMesh>(i);
+            const std::vector<InstanceData>& batch =
+                patterned ? batcher_.patterned(mesh) : batcher_.opaque(mesh);
+            if (batch.empty()) {
+                continue;
+            }
+            meshes_.drawInstanced(mesh, batch.data(), static_cast<int>(batch.size()));
+            ++stats_.drawCalls;
+            stats_.items += static_cast<int>(batch.size());
         }
-        meshes_.drawInstanced(mesh, batch.data(), static_cast<int>(batch.size()));
-        ++stats_.drawCalls;
-        stats_.items += static_cast<int>(batch.size());
     }
 }
 

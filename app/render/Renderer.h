@@ -48,7 +48,8 @@ class Renderer {
     void renderShadows(const RenderFrame& frame);
     void drawShadowMap(const ShadowMap::Fit& fit);
     void setShadowUniforms(const ShaderProgram& program) const;
-    void renderPass(int index, const CameraPass& pass, const Lighting& lighting, int width, int height);
+    void renderPass(int index, const CameraPass& pass, const Lighting& lighting, float seconds, int width,
+                    int height);
     static PassMatrices passMatrices(const CameraView& camera);
     static void setSceneUniforms(const ShaderProgram& program, const PassMatrices& m,
                                  const Lighting& lighting);
@@ -62,6 +63,7 @@ class Renderer {
     void createStreams();
 
     std::unique_ptr<ShaderProgram> meshProgram_;
+    std::unique_ptr<ShaderProgram> patternedProgram_;
     std::unique_ptr<ShaderProgram> shadowProgram_;
     std::unique_ptr<ShaderProgram> skyProgram_;
     std::unique_ptr<ShaderProgram> billboardProgram_;
@@ -87,6 +89,7 @@ class Renderer {
     MotionBlurPass motionBlur_;
     std::vector<float> billboardData_;
     unsigned int emptyVertexArray_ = 0;
+    unsigned int noiseTexture_ = 0;
     unsigned int billboardVertexArray_ = 0;
     unsigned int billboardBuffer_ = 0;
     unsigned int ribbonVertexArray_ = 0;

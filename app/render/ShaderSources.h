@@ -9,6 +9,8 @@ class ShaderSources {
   public:
     static std::string meshVertex();
     static std::string meshFragment();
+    static std::string patternedMeshVertex();
+    static std::string patternedMeshFragment();
     static std::string shadowVertex();
     static std::string shadowFragment();
     static std::string skyVertex();

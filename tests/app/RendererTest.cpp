@@ -280,6 +280,7 @@ TEST_F(RendererTest, ABoxCastsASoftShadowOnTheGroundEvenFromOutsideTheView) {
         Vector3 shadowed;  // ground points
         Vector3 lit;
         float edgeZ;  // the shadow's side edge at x = 0.5 is scanned at this depth
+        float groundScale = 4.0f;
     };
     const Case cases[] = {
         // Light toward the camera: the box's shadow falls in front of it.
@@ -289,6 +290,14 @@ TEST_F(RendererTest, ABoxCastsASoftShadowOnTheGroundEvenFromOutsideTheView) {
          {0, 0, 3.5f},
          {2, 0, 3.5f},
          3.5f},
+        // A ground face whose corners lie far outside the covered square still shows it.
+        {"box on a vast ground",
+         {0, -1, -1},
+         item(PrimitiveMesh::Cube, {0, -0.5f, 5}, {1, 2, 1}, Color::red()),
+         {0, 0, 3.5f},
+         {2, 0, 3.5f},
+         3.5f,
+         200.0f},
         // A pillar behind the camera, out of its view, still shades the ground it can see.
         {"pillar behind the camera",
          {0, -1, 1},
@@ -304,10 +313,11 @@ TEST_F(RendererTest, ABoxCastsASoftShadowOnTheGroundEvenFromOutsideTheView) {
         const float lambert = Vector3::Dot({0, 1, 0}, (-lighting.direction).normalized());
         const Color lit = groundAlbedo * (lighting.ambient + lighting.color * lambert);
         const Color shade = groundAlbedo * lighting.ambient;
-        std::vector<DrawItem> items = {item(PrimitiveMesh::Plane, {0, -1.5f, 5}, {4, 1, 4}, groundAlbedo),
-                                       c.caster};
+        std::vector<DrawItem> items = {
+            item(PrimitiveMesh::Plane, {0, -1.5f, 5}, {c.groundScale, 1, c.groundScale}, groundAlbedo),
+            c.caster};
         const PixelImage image = renderAndCapture(frameWith(items, lighting));
-        keepShot(image, std::string("shadow_") + (c.name[0] == 'b' ? "box" : "pillar"));
+        keepShot(image, "shadow_" + std::to_string(&c - cases));
 
         const auto [sx, sy] = project(standardPass(), c.shadowed + down, kWidth, kHeight);
         EXPECT_TRUE(PixelNear(image, sx, sy, shade, 4)) << "in the shadow only the ambient light is left";
@@ -329,6 +339,76 @@ TEST_F(RendererTest, ABoxCastsASoftShadowOnTheGroundEvenFromOutsideTheView) {
         const PixelImage off = renderAndCapture(frameWith(items, lighting));
         EXPECT_TRUE(PixelNear(off, sx, sy, lit, 4)) << "no shadows when their distance is 0";
     }
+}
+
+TEST_F(RendererTest, PaintedSurfacesShowWindowPanesRoadGrainAndMovingWater) {
+    using engine::SurfacePattern;
+    const auto painted = [](DrawItem d, SurfacePattern surface) {
+        d.surface = surface;
+        return d;
+    };
+    // Brightness along one pixel row: its spread, and how often it drops into a dark band.
+    struct RowStats {
+        int spread = 0;
+        int darkBands = 0;
+    };
+    const auto row = [](const PixelImage& image, int y, int x0, int x1) {
+        int lo = 255, hi = 0;
+        for (int x = x0; x <= x1; ++x) {
+            lo = std::min<int>(lo, image.at(x, y).g);
+            hi = std::max<int>(hi, image.at(x, y).g);
+        }
+        RowStats stats{hi - lo, 0};
+        bool dark = false;
+        for (int x = x0; x <= x1; ++x) {
+            const bool now = image.at(x, y).g < lo + (hi - lo) / 3;
+            if (now && !dark) ++stats.darkBands;
+            dark = now;
+        }
+        return stats;
+    };
+
+    // A wall 8 units wide facing the camera: panes 1.6 wide, so about five frames cross a row.
+    const DrawItem wall = item(PrimitiveMesh::Cube, {0.3f, 0.4f, 5}, {8, 3, 0.5f}, {0.55f, 0.7f, 0.85f, 1});
+    const auto [wx0, wy] = project(standardPass(), {-3.5f, 0.4f, 4.75f}, kWidth, kHeight);
+    const auto [wx1, wy1] = project(standardPass(), {3.5f, 0.4f, 4.75f}, kWidth, kHeight);
+    const RowStats plainWall = row(renderAndCapture(frameWith({wall})), wy, wx0, wx1);
+    const PixelImage windows = renderAndCapture(frameWith({painted(wall, SurfacePattern::Windows)}));
+    keepShot(windows, "surface_windows");
+    const RowStats paned = row(windows, wy, wx0, wx1);
+    EXPECT_LE(plainWall.spread, 2);
+    EXPECT_GT(paned.spread, 40);
+    EXPECT_GE(paned.darkBands, 4);
+    EXPECT_LE(paned.darkBands, 6);
+
+    // Ground seen from above its level: the road is grainy, plain ground is even.
+    Lighting lighting = plainLighting();
+    lighting.direction = Vector3{0, -1, -1}.normalized();
+    const DrawItem ground = item(PrimitiveMesh::Plane, {0, -1.5f, 5}, {4, 1, 4}, {0.4f, 0.4f, 0.42f, 1});
+    const auto [gx0, gy] = project(standardPass(), {-2, -1.5f, 3}, kWidth, kHeight);
+    const auto [gx1, gy1] = project(standardPass(), {2, -1.5f, 3}, kWidth, kHeight);
+    EXPECT_LE(row(renderAndCapture(frameWith({ground}, lighting)), gy, gx0, gx1).spread, 2);
+    const PixelImage road = renderAndCapture(frameWith({painted(ground, SurfacePattern::Road)}, lighting));
+    keepShot(road, "surface_road");
+    EXPECT_GE(row(road, gy, gx0, gx1).spread, 6);
+
+    // Water under a sun low ahead glints, and its ripples move with the clock.
+    RenderFrame water = frameWith({painted(ground, SurfacePattern::Water)}, lighting);
+    water.lighting.direction = Vector3{0, -0.3f, -1}.normalized();
+    water.seconds = 1.0f;
+    const PixelImage early = renderAndCapture(water);
+    water.seconds = 3.0f;
+    const PixelImage late = renderAndCapture(water);
+    keepShot(late, "surface_water");
+    int glints = 0;
+    int moved = 0;
+    for (int y = kCy + 10; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2) {
+            glints += std::min({late.at(x, y).r, late.at(x, y).g, late.at(x, y).b}) > 200;
+            moved += std::abs(late.at(x, y).g - early.at(x, y).g) > 8;
+        }
+    EXPECT_GT(glints, 5) << "sun glints";
+    EXPECT_GT(moved, 200) << "ripples move";
 }
 
 TEST_F(RendererTest, BillboardsAndRibbonsFaceTheCameraFromAnyAngle) {
