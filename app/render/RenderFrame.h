@@ -1,5 +1,6 @@
 #pragma once
 
+#include <type_traits>
 #include <vector>
 
 #include "app/render/PrimitiveMesh.h"
@@ -19,6 +20,9 @@ struct DrawItem {
     engine::SurfacePattern surface =
         engine::SurfacePattern::Plain;  // painted pattern (opaque items), default Plain
 };
+
+// Compared byte for byte to tell a scene that stood still.
+static_assert(std::is_trivially_copyable_v<DrawItem>);
 
 // A camera-facing soft round sprite (one particle).
 struct Billboard {

@@ -185,25 +185,30 @@ void Renderer::renderShadows(const RenderFrame& frame) {
         }
     }
     const ShadowMap::Fit fit = ShadowMap::fit(main->camera, lighting.direction, lighting.shadowDistance);
-    casters_.build(main->items, main->camera.position, fit.lightViewProjection);
-
-    casterMesh_.clear();
-    for (int i = 0; i < kPrimitiveMeshCount; ++i) {
-        const auto mesh = static_cast<PrimitiveMesh>(i);
-        casterMesh_.add(mesh, casters_.opaque(mesh));
-        casterMesh_.add(mesh, casters_.patterned(mesh));
-        stats_.shadowCasters +=
-            static_cast<int>(casters_.opaque(mesh).size() + casters_.patterned(mesh).size());
-    }
-    // Most of a city stands still: when nothing that casts moved and the light's square stayed
-    // put, last frame's map is still right and the light's pass is skipped.
-    const bool unchanged = shadowMapDrawn_ && casterMesh_.positions() == drawnCasterPositions_ &&
-                           casterMesh_.indices() == drawnCasterIndices_ &&
-                           std::memcmp(fit.lightViewProjection, drawnLightViewProjection_,
-                                       sizeof(drawnLightViewProjection_)) == 0;
+    // Most of a city stands still: when the main view's items and the light's square are as
+    // they were when the map was drawn, the map is still right and the light's pass is skipped.
+    // Comparing the items as they are costs far less than sorting out the casters again.
+    const std::vector<DrawItem>& items = main->items;
+    const bool unchanged =
+        shadowMapDrawn_ && items.size() == drawnItems_.size() &&
+        std::memcmp(items.data(), drawnItems_.data(), items.size() * sizeof(DrawItem)) == 0 &&
+        std::memcmp(fit.lightViewProjection, drawnLightViewProjection_, sizeof(drawnLightViewProjection_)) ==
+            0;
     if (!unchanged) {
+        casters_.build(items, main->camera.position, fit.lightViewProjection);
+        casterMesh_.clear();
+        casterCount_ = 0;
+        for (int i = 0; i < kPrimitiveMeshCount; ++i) {
+            const auto mesh = static_cast<PrimitiveMesh>(i);
+            casterMesh_.add(mesh, casters_.opaque(mesh));
+            casterMesh_.add(mesh, casters_.patterned(mesh));
+            casterCount_ += static_cast<int>(casters_.opaque(mesh).size() + casters_.patterned(mesh).size());
+        }
         drawShadowMap(fit);
+        drawnItems_ = items;
+        std::memcpy(drawnLightViewProjection_, fit.lightViewProjection, sizeof(drawnLightViewProjection_));
     }
+    stats_.shadowCasters = casterCount_;
 
     // Clip space to map coordinates: 0..1 in x, y and depth.
     const glm::mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f,
@@ -248,9 +253,6 @@ void Renderer::drawShadowMap(const ShadowMap::Fit& fit) {
     glCullFace(GL_BACK);
     shadowMap_.end();
     shadowMapDrawn_ = true;
-    drawnCasterPositions_ = casterMesh_.positions();
-    drawnCasterIndices_ = casterMesh_.indices();
-    std::memcpy(drawnLightViewProjection_, fit.lightViewProjection, sizeof(drawnLightViewProjection_));
 }
 
 void Renderer::setShadowUniforms(const ShaderProgram& program) const {

@@ -78,9 +78,9 @@ class Renderer {
     unsigned int casterBuffer_ = 0;
     unsigned int casterIndexBuffer_ = 0;
     bool shadowMapDrawn_ = false;
-    std::vector<float> drawnCasterPositions_;
-    std::vector<std::uint32_t> drawnCasterIndices_;
+    std::vector<DrawItem> drawnItems_;  // the main view's items when the map was drawn
     float drawnLightViewProjection_[16] = {};
+    int casterCount_ = 0;
     float shadowMatrix_[16] = {};
     float shadowTexel_ = 0.0f;         // one texel in map coordinates; 0 while shadows are off
     float shadowNormalOffset_ = 0.0f;  // world units

@@ -99,9 +99,10 @@ out vec4 fragColor;
 float sunVisibility() {
     // Shadows fade out toward the rim of the covered square, so their reach shows no line. Per
     // pixel: a ground face can be far larger than the square.
+    if (uShadowTexel <= 0.0) return 1.0;
     vec2 rim = abs(vShadow.xy * 2.0 - 1.0);
     float fade = smoothstep(0.85, 1.0, max(rim.x, rim.y));
-    if (uShadowTexel <= 0.0 || fade >= 1.0) return 1.0;
+    if (fade >= 1.0) return 1.0;
     float d = uShadowTexel * 0.5;
     float lit = textureLod(uShadowMap, vec3(vShadow.xy + vec2(-d, -d), vShadow.z), 0.0) +
                 textureLod(uShadowMap, vec3(vShadow.xy + vec2(d, d), vShadow.z), 0.0);

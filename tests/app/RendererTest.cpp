@@ -256,7 +256,10 @@ TEST_F(RendererTest, OpaqueItemsShareOneDrawCallPerMesh) {
     frame.passes[0].billboards.push_back({{0, 0, 0}, 1.0f, Color::white()});
     frame.passes[0].lines.push_back({{{-1, 0, 0}, {1, 0, 0}}, 0.1f, Color::white()});
     renderAndCapture(frame);
-    // Blended items cast no shadow, so the casters are as they were and their map is kept.
+    EXPECT_EQ(renderer().stats().drawCalls, 3 + 1 + 3 + 1 + 1);
+    EXPECT_EQ(renderer().stats().shadowCasters, 150) << "blended items cast no shadow";
+    // A scene that stood still keeps its shadow map.
+    renderAndCapture(frame);
     EXPECT_EQ(renderer().stats().drawCalls, 3 + 3 + 1 + 1);
     EXPECT_EQ(renderer().stats().shadowCasters, 150);
     EXPECT_EQ(renderer().stats().items, 153);
