@@ -29,6 +29,7 @@ struct Billboard {
     engine::Vector3 position;                      // centre, world units, default origin
     float size = 1.0f;                             // diameter, world units, default 1
     engine::Color color = engine::Color::white();  // tint and opacity, default opaque white
+    bool glow = false;                             // added to what is behind (fire, sparks), default false
 };
 
 // A screen-facing ribbon through the points (a trail or a beam).

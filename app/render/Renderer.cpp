@@ -482,24 +482,31 @@ void Renderer::drawBillboards(const CameraPass& pass) {
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return (particles[a].position - eye).sqrMagnitude() > (particles[b].position - eye).sqrMagnitude();
     });
-    billboardData_.clear();
-    for (std::size_t i : order) {
-        const Billboard& p = particles[i];
-        billboardData_.insert(billboardData_.end(), {p.position.x, p.position.y, p.position.z, p.size,
-                                                     p.color.r, p.color.g, p.color.b, p.color.a});
-    }
     blendedState();
     glDisable(GL_CULL_FACE);
     billboardProgram_->use();
     glBindVertexArray(billboardVertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardData_.size() * sizeof(float)),
-                 billboardData_.data(), GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles.size()));
+    // Covering particles far to near first; glowing ones add up in any order, over them.
+    for (const bool glow : {false, true}) {
+        billboardData_.clear();
+        for (std::size_t i : order) {
+            const Billboard& p = particles[i];
+            if (p.glow != glow) continue;
+            billboardData_.insert(billboardData_.end(), {p.position.x, p.position.y, p.position.z, p.size,
+                                                         p.color.r, p.color.g, p.color.b, p.color.a});
+        }
+        const auto count = static_cast<GLsizei>(billboardData_.size() / 8);
+        if (count == 0) continue;
+        if (glow) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardData_.size() * sizeof(float)),
+                     billboardData_.data(), GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+        ++stats_.drawCalls;
+        stats_.billboards += count;
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    ++stats_.drawCalls;
-    stats_.billboards += static_cast<int>(particles.size());
 }
 
 }  // namespace app

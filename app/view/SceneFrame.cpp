@@ -78,7 +78,7 @@ RenderFrame toRenderFrame(const engine::FrameSnapshot& snapshot,
         CameraPass& pass = frame.passes.emplace_back(toPass(camera));
         pass.billboards.reserve(particles.size());
         for (const engine::ParticleBillboard& p : particles)
-            pass.billboards.push_back({p.position, p.size, p.color});
+            pass.billboards.push_back({p.position, p.size, p.color, p.glow});
     }
     return frame;
 }

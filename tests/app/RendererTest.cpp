@@ -438,6 +438,19 @@ TEST_F(RendererTest, BillboardsAndRibbonsFaceTheCameraFromAnyAngle) {
     EXPECT_LT(corner.r, 250) << "corner of the billboard square should not be the sprite colour";
 }
 
+TEST_F(RendererTest, GlowingParticlesAddTheirLightWhereCoveringOnesHideWhatIsBehind) {
+    const Color wall{0.4f, 0.4f, 0.8f, 1.0f};
+    const Color litWall = wall * (plainLighting().ambient + plainLighting().color);
+    for (const bool glow : {false, true}) {
+        SCOPED_TRACE(glow ? "glow" : "covering");
+        RenderFrame frame = frameWith({item(PrimitiveMesh::Cube, {0, 0, 5}, {10, 10, 1}, wall)});
+        frame.passes[0].billboards.push_back({{0, 0, 0}, 2.0f, {0.6f, 0.3f, 0.0f, 1.0f}, glow});
+        const PixelImage image = renderAndCapture(frame);
+        const Color expected = glow ? litWall + Color{0.6f, 0.3f, 0.0f, 0.0f} : Color{0.6f, 0.3f, 0.0f, 1.0f};
+        EXPECT_TRUE(PixelNear(image, kCx, kCy, expected, 4));
+    }
+}
+
 TEST_F(RendererTest, LaterPassDrawsOnlyInsideItsViewport) {
     RenderFrame frame = frameWith({item(PrimitiveMesh::Cube, {0, 0, 0}, {1, 1, 1}, Color::white())});
     CameraPass corner = standardPass(kWidth / 4, kHeight / 4);
