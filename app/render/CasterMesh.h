@@ -17,7 +17,9 @@ class CasterMesh {
     CasterMesh();
 
     void clear();
-    void add(PrimitiveMesh mesh, const std::vector<InstanceData>& instances);
+    // Keeps only the triangles turned away from the light (travelling along `lightTravel`): those
+    // are the ones the map holds, and sending fewer saves the software rasteriser their setup.
+    void add(PrimitiveMesh mesh, const std::vector<InstanceData>& instances, const float lightTravel[3]);
 
     const std::vector<float>& positions() const { return positions_; }      // x, y, z per corner, world
     const std::vector<std::uint32_t>& indices() const { return indices_; }  // three per triangle

@@ -198,10 +198,12 @@ void Renderer::renderShadows(const RenderFrame& frame) {
         casters_.build(items, main->camera.position, fit.lightViewProjection);
         casterMesh_.clear();
         casterCount_ = 0;
+        const engine::Vector3 travel = lighting.direction.normalized();
+        const float travelArray[3] = {travel.x, travel.y, travel.z};
         for (int i = 0; i < kPrimitiveMeshCount; ++i) {
             const auto mesh = static_cast<PrimitiveMesh>(i);
-            casterMesh_.add(mesh, casters_.opaque(mesh));
-            casterMesh_.add(mesh, casters_.patterned(mesh));
+            casterMesh_.add(mesh, casters_.opaque(mesh), travelArray);
+            casterMesh_.add(mesh, casters_.patterned(mesh), travelArray);
             casterCount_ += static_cast<int>(casters_.opaque(mesh).size() + casters_.patterned(mesh).size());
         }
         drawShadowMap(fit);
@@ -226,10 +228,9 @@ void Renderer::drawShadowMap(const ShadowMap::Fit& fit) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    // Back faces only: a closed shape then cannot shadow its own lit side (open planes and quads
-    // cast only when their back faces the light).
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
+    // The caster mesh holds only faces turned from the light (see CasterMesh::add), so a closed
+    // shape cannot shadow its own lit side; open planes and quads cast when their back faces it.
+    glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -250,7 +251,6 @@ void Renderer::drawShadowMap(const ShadowMap::Fit& fit) {
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glCullFace(GL_BACK);
     shadowMap_.end();
     shadowMapDrawn_ = true;
 }
