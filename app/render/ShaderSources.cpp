@@ -135,8 +135,8 @@ void main() {
         albedo = mix(albedo * tint * (0.8 + 0.35 * inPane.y), albedo * 0.3, frame);
     } else if (surface == 2 && normal.y > 0.5) {
         // Road: worn asphalt grain at two scales.
-        float grain = noiseAt(vWorld.xz * 6.0) * 0.7 + noiseAt(vWorld.xz * 0.6) * 0.3;
-        albedo *= 0.88 + 0.24 * grain;
+        float grain = noiseAt(vWorld.xz * 6.0) * 0.8 + noiseAt(vWorld.xz * 0.6) * 0.2;
+        albedo *= 0.9 + 0.2 * grain;
     } else if (surface == 3 && normal.y > 0.5) {
         // Water: two drifting ripple layers tilt the normal; the sun glints off it and far water
         // takes on the colour of the sky.
