@@ -64,8 +64,9 @@ struct Lighting {
         300.0f;  // view depth of full fog, world units; fogEnd <= fogStart disables fog, default 300
     bool sunInSky = true;     // the sun's disc and glow in the sky where the light comes from, default on
     float cloudCover = 0.4f;  // share of the sky under cloud, 0..1, default 0.4
-    float shadowDistance = 80.0f;  // ground ahead of the main camera the light's shadows cover, world
-                                   // units; 0 turns shadows off, default 80
+    float shadowDistance = 60.0f;  // view depth the light's shadows reach ahead of the main camera,
+                                   // fading over the last fifth, world units; 0 turns them off,
+                                   // default 60
 };
 
 // Everything one camera draws.

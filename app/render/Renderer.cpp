@@ -217,6 +217,10 @@ void Renderer::renderShadows(const RenderFrame& frame) {
                          0.5f, 1.0f);
     store(bias * glm::make_mat4(fit.lightViewProjection), shadowMatrix_);
     shadowTexel_ = 1.0f / static_cast<float>(ShadowMap::kSize);
+    // Shadows fade out over the last fifth of their distance in view depth; beyond it no pixel
+    // looks the map up.
+    shadowFade_[0] = 5.0f / lighting.shadowDistance;
+    shadowFade_[1] = -4.0f;
     shadowNormalOffset_ = fit.texelWorld * 1.5f;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
@@ -258,6 +262,7 @@ void Renderer::drawShadowMap(const ShadowMap::Fit& fit) {
 void Renderer::setShadowUniforms(const ShaderProgram& program) const {
     program.setMat4("uShadowMatrix", shadowMatrix_);
     program.setFloat("uShadowTexel", shadowTexel_);
+    program.setVec2("uShadowFade", shadowFade_[0], shadowFade_[1]);
     program.setFloat("uShadowNormalOffset", shadowNormalOffset_);
     program.setInt("uShadowMap", 1);
 }

@@ -82,8 +82,9 @@ class Renderer {
     float drawnLightViewProjection_[16] = {};
     int casterCount_ = 0;
     float shadowMatrix_[16] = {};
-    float shadowTexel_ = 0.0f;         // one texel in map coordinates; 0 while shadows are off
-    float shadowNormalOffset_ = 0.0f;  // world units
+    float shadowFade_[2] = {0.0f, 0.0f};  // view depth to fade share: scale, offset
+    float shadowTexel_ = 0.0f;            // one texel in map coordinates; 0 while shadows are off
+    float shadowNormalOffset_ = 0.0f;     // world units
 
     RibbonBuilder ribbons_;
     MotionBlurPass motionBlur_;

@@ -49,10 +49,11 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
+uniform vec2 uShadowFade;
 uniform float uShadowNormalOffset;
 out float vFog;
 out vec3 vNormal;
-out vec3 vShadow;
+out vec4 vShadow;
 flat out vec4 vColor;
 flat out vec3 vEmission;
 #ifdef SURFACE_PATTERNS
@@ -69,7 +70,9 @@ void main() {
     vNormal = mat3(model) * (aNormal / max(axisScale2, vec3(1e-12)));
     // Looking the map up a little off the surface keeps lit faces from shadowing themselves.
     vec3 lifted = world.xyz + normalize(vNormal) * uShadowNormalOffset;
-    vShadow = (uShadowMatrix * vec4(lifted, 1.0)).xyz;
+    vShadow.xyz = (uShadowMatrix * vec4(lifted, 1.0)).xyz;
+    // View depth is linear across a triangle, so its fade can be worked out here.
+    vShadow.w = (uView * world).z * uShadowFade.x + uShadowFade.y;
     vFog = fogParameter(world.xyz);
     vColor = iColor;
     vEmission = iEmission.rgb;
@@ -89,21 +92,21 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 in float vFog;
 in vec3 vNormal;
-in vec3 vShadow;
+in vec4 vShadow;
 flat in vec4 vColor;
 flat in vec3 vEmission;
 out vec4 fragColor;
 // Share of the sunlight that reaches this point: two filtered lookups (each a 2x2 blend of
-// depth tests) a texel apart soften the edge over about two texels. Explicit level: the lookups
-// sit in a branch, where implicit derivatives are not defined.
+// depth tests) two texels apart on a diagonal soften the edge over about three texels. Explicit
+// level: the lookups sit in a branch, where implicit derivatives are not defined.
 float sunVisibility() {
     // Shadows fade out toward the rim of the covered square, so their reach shows no line. Per
     // pixel: a ground face can be far larger than the square.
     if (uShadowTexel <= 0.0) return 1.0;
     vec2 rim = abs(vShadow.xy * 2.0 - 1.0);
-    float fade = smoothstep(0.85, 1.0, max(rim.x, rim.y));
+    float fade = max(smoothstep(0.85, 1.0, max(rim.x, rim.y)), clamp(vShadow.w, 0.0, 1.0));
     if (fade >= 1.0) return 1.0;
-    float d = uShadowTexel * 0.5;
+    float d = uShadowTexel * 0.9;
     float lit = textureLod(uShadowMap, vec3(vShadow.xy + vec2(-d, -d), vShadow.z), 0.0) +
                 textureLod(uShadowMap, vec3(vShadow.xy + vec2(d, d), vShadow.z), 0.0);
     return mix(lit * 0.5, 1.0, fade);
