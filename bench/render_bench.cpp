@@ -33,6 +33,7 @@ struct Rate {
 };
 Rate gRenderer;
 Rate gMinimal;
+double gMovingRatio = 0.0;
 
 // A 50 x 40 field of boxes of varied size, turn and colour, all in view.
 app::RenderFrame boxScene() {
@@ -122,17 +123,23 @@ void BM_MinimalInstancedBoxes(benchmark::State& state) {
 }
 
 // The goal's figure: both drawn in turn, frame by frame, so a machine busy with other work
-// slows both alike and the ratio stays meaningful.
-void BM_RendererVersusMinimal(benchmark::State& state) {
+// slows both alike and the ratio stays meaningful. With `moving`, one box moves every frame, so the
+// renderer redraws its shadow map each frame as it does while anything in view moves.
+void versusMinimal(benchmark::State& state, bool moving) {
     app::Renderer renderer;
-    const app::RenderFrame frame = boxScene();
+    app::RenderFrame frame = boxScene();
     const glm::mat4 viewProjection = glm::make_mat4(frame.passes[0].camera.projection.data()) *
                                      glm::make_mat4(frame.passes[0].camera.view.data());
     const MinimalBoxRenderer minimal(minimalBoxes(frame), glm::value_ptr(viewProjection));
     using Clock = std::chrono::steady_clock;
     Clock::duration rendererTime{};
     Clock::duration minimalTime{};
+    long long frameIndex = 0;
     for (auto _ : state) {
+        if (moving) {
+            engine::Matrix4x4& model = frame.passes[0].items[0].model;
+            model(1, 3) = 1.0f + 0.5f * static_cast<float>(++frameIndex % 2);
+        }
         const auto t0 = Clock::now();
         renderer.render(frame, kWidth, kHeight);
         finishFrame();
@@ -153,8 +160,16 @@ void BM_RendererVersusMinimal(benchmark::State& state) {
     state.counters["draw_calls"] = gRenderer.drawCalls;
 }
 
+void BM_RendererVersusMinimalOneBoxMoving(benchmark::State& state) {
+    versusMinimal(state, true);
+    gMovingRatio = gRenderer.fps / gMinimal.fps;
+}
+
+void BM_RendererVersusMinimal(benchmark::State& state) { versusMinimal(state, false); }
+
 BENCHMARK(BM_RendererBoxes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MinimalInstancedBoxes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererVersusMinimalOneBoxMoving)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RendererVersusMinimal)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -176,6 +191,9 @@ int main(int argc, char** argv) {
             ">= 0.80)\n",
             gRenderer.fps, gRenderer.drawCalls, gMinimal.fps, gMinimal.drawCalls,
             gRenderer.fps / gMinimal.fps);
+    }
+    if (gMovingRatio > 0.0) {
+        std::printf("with one box moving (shadow map redrawn every frame): ratio %.2f\n", gMovingRatio);
     }
     benchmark::Shutdown();
     gWindow.reset();

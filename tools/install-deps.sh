@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libegl-mesa0
+  fonts-dejavu-core
 )
 
 missing=()

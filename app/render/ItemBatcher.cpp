@@ -15,7 +15,7 @@ InstanceData toInstance(const DrawItem& item) {
     const engine::Color& c = item.color;
     const engine::Color& e = item.emission;
     const float color[4] = {c.r, c.g, c.b, c.a};
-    const float emission[4] = {e.r, e.g, e.b, e.a};
+    const float emission[4] = {e.r, e.g, e.b, static_cast<float>(item.surface)};
     std::memcpy(instance.color, color, sizeof(color));
     std::memcpy(instance.emission, emission, sizeof(emission));
     return instance;
@@ -85,6 +85,9 @@ void ItemBatcher::build(const std::vector<DrawItem>& items, engine::Vector3 came
     for (auto& batch : opaque_) {
         batch.clear();
     }
+    for (auto& batch : patterned_) {
+        batch.clear();
+    }
     blended_.clear();
     const Frustum view = viewProjection ? frustumOf(viewProjection) : Frustum{};
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -99,7 +102,8 @@ void ItemBatcher::build(const std::vector<DrawItem>& items, engine::Vector3 came
             continue;
         }
         if (item.color.a >= kOpaqueAlpha) {
-            opaque_[static_cast<std::size_t>(mesh)].push_back(toInstance(item));
+            auto& batches = item.surface == engine::SurfacePattern::Plain ? opaque_ : patterned_;
+            batches[static_cast<std::size_t>(mesh)].push_back(toInstance(item));
         } else if (item.color.a > 0.0f) {
             blended_.push_back(&item);
         }
@@ -110,6 +114,10 @@ void ItemBatcher::build(const std::vector<DrawItem>& items, engine::Vector3 came
 
 const std::vector<InstanceData>& ItemBatcher::opaque(PrimitiveMesh mesh) const {
     return opaque_.at(static_cast<std::size_t>(meshIndex(mesh)));
+}
+
+const std::vector<InstanceData>& ItemBatcher::patterned(PrimitiveMesh mesh) const {
+    return patterned_.at(static_cast<std::size_t>(meshIndex(mesh)));
 }
 
 void ItemBatcher::sortTransparent(engine::Vector3 cameraPosition) {

@@ -15,7 +15,8 @@ struct TransparentRun {
     int count = 0;                             // instances, default 0
 };
 
-// Splits a pass's items into per-mesh opaque batches and a far-to-near list of blended ones, leaving
+// Splits a pass's items into per-mesh opaque batches (plain ones apart from those with a painted
+// surface pattern, which take a dearer program) and a far-to-near list of blended ones, leaving
 // out what lies wholly outside the camera's view when its view-projection is given. Buffers are kept
 // between frames so a steady scene allocates nothing.
 class ItemBatcher {
@@ -25,7 +26,8 @@ class ItemBatcher {
     void build(const std::vector<DrawItem>& items, engine::Vector3 cameraPosition,
                const float* viewProjection = nullptr);
 
-    const std::vector<InstanceData>& opaque(PrimitiveMesh mesh) const;
+    const std::vector<InstanceData>& opaque(PrimitiveMesh mesh) const;     // plain surface
+    const std::vector<InstanceData>& patterned(PrimitiveMesh mesh) const;  // any other surface
     const std::vector<InstanceData>& transparent() const { return transparent_; }
     const std::vector<TransparentRun>& transparentRuns() const { return runs_; }
 
@@ -45,6 +47,7 @@ class ItemBatcher {
     void buildRuns();
 
     std::array<std::vector<InstanceData>, kPrimitiveMeshCount> opaque_;
+    std::array<std::vector<InstanceData>, kPrimitiveMeshCount> patterned_;
     std::vector<const DrawItem*> blended_;
     std::vector<InstanceData> transparent_;
     std::vector<TransparentRun> runs_;

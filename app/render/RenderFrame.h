@@ -1,8 +1,10 @@
 #pragma once
 
+#include <type_traits>
 #include <vector>
 
 #include "app/render/PrimitiveMesh.h"
+#include "platform/assets/Material.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
@@ -15,13 +17,19 @@ struct DrawItem {
     engine::Matrix4x4 model;                          // object to world, default identity
     engine::Color color = engine::Color::white();     // lit albedo and opacity, default opaque white
     engine::Color emission = engine::Color::black();  // added unlit, rgb only, default black
+    engine::SurfacePattern surface =
+        engine::SurfacePattern::Plain;  // painted pattern (opaque items), default Plain
 };
+
+// Compared byte for byte to tell a scene that stood still.
+static_assert(std::is_trivially_copyable_v<DrawItem>);
 
 // A camera-facing soft round sprite (one particle).
 struct Billboard {
     engine::Vector3 position;                      // centre, world units, default origin
     float size = 1.0f;                             // diameter, world units, default 1
     engine::Color color = engine::Color::white();  // tint and opacity, default opaque white
+    bool glow = false;                             // added to what is behind (fire, sparks), default false
 };
 
 // A screen-facing ribbon through the points (a trail or a beam).
@@ -54,6 +62,11 @@ struct Lighting {
     float fogStart = 50.0f;  // view depth where fog begins, world units, default 50
     float fogEnd =
         300.0f;  // view depth of full fog, world units; fogEnd <= fogStart disables fog, default 300
+    bool sunInSky = true;     // the sun's disc and glow in the sky where the light comes from, default on
+    float cloudCover = 0.4f;  // share of the sky under cloud, 0..1, default 0.4
+    float shadowDistance = 60.0f;  // view depth the light's shadows reach ahead of the main camera,
+                                   // fading over the last fifth, world units; 0 turns them off,
+                                   // default 60
 };
 
 // Everything one camera draws.
@@ -68,6 +81,7 @@ struct CameraPass {
 struct RenderFrame {
     std::vector<CameraPass> passes;  // default none
     Lighting lighting;               // default daylight
+    float seconds = 0.0f;            // clock for moving surfaces (water), seconds, default 0
 };
 
 }  // namespace app

@@ -33,6 +33,31 @@ int roundedPixels(float fraction, int size) {
     return static_cast<int>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * static_cast<float>(size)));
 }
 
+// Random values, blurred so each feature spans a few texels and filtered lookups look smooth.
+std::vector<std::uint8_t> cloudNoise(int side) {
+    std::vector<float> raw(static_cast<std::size_t>(side * side));
+    std::uint32_t state = 0x2545F491u;
+    for (float& v : raw) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        v = static_cast<float>(state & 0xFFFFu) / 65535.0f;
+    }
+    std::vector<std::uint8_t> out(raw.size());
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            float sum = 0.0f;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    sum += raw[static_cast<std::size_t>(((y + dy + side) % side) * side +
+                                                        (x + dx + side) % side)];
+            // A 3x3 mean narrows the spread around 0.5; stretch it back out.
+            const float v = std::clamp((sum / 9.0f - 0.5f) * 2.2f + 0.5f, 0.0f, 1.0f);
+            out[static_cast<std::size_t>(y * side + x)] = static_cast<std::uint8_t>(std::lround(v * 255.0f));
+        }
+    return out;
+}
+
 void blendedState() {
     glEnable(GL_BLEND);
     // Keeps the framebuffer's alpha opaque, so read-backs and screenshots stay solid.
@@ -45,6 +70,9 @@ void blendedState() {
 
 Renderer::Renderer()
     : meshProgram_(makeProgram("mesh", ShaderSources::meshVertex(), ShaderSources::meshFragment())),
+      patternedProgram_(makeProgram("patterned mesh", ShaderSources::patternedMeshVertex(),
+                                    ShaderSources::patternedMeshFragment())),
+      shadowProgram_(makeProgram("shadow", ShaderSources::shadowVertex(), ShaderSources::shadowFragment())),
       skyProgram_(makeProgram("sky", ShaderSources::skyVertex(), ShaderSources::skyFragment())),
       billboardProgram_(
           makeProgram("billboard", ShaderSources::billboardVertex(), ShaderSources::billboardFragment())),
@@ -60,10 +88,27 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &billboardBuffer_);
     glDeleteBuffers(1, &ribbonBuffer_);
     glDeleteBuffers(1, &ribbonIndexBuffer_);
+    glDeleteTextures(1, &noiseTexture_);
+    glDeleteVertexArrays(1, &casterVertexArray_);
+    glDeleteBuffers(1, &casterBuffer_);
+    glDeleteBuffers(1, &casterIndexBuffer_);
 }
 
 void Renderer::createStreams() {
     glGenVertexArrays(1, &emptyVertexArray_);
+
+    constexpr int kNoiseSide = 64;
+    const std::vector<std::uint8_t> noise = cloudNoise(kNoiseSide);
+    glGenTextures(1, &noiseTexture_);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNoiseSide, kNoiseSide, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
 
     glGenVertexArrays(1, &billboardVertexArray_);
     glBindVertexArray(billboardVertexArray_);
@@ -88,6 +133,15 @@ void Renderer::createStreams() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
                           reinterpret_cast<void*>(offsetof(RibbonVertex, color)));
+
+    glGenVertexArrays(1, &casterVertexArray_);
+    glBindVertexArray(casterVertexArray_);
+    glGenBuffers(1, &casterBuffer_);
+    glGenBuffers(1, &casterIndexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, casterBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, casterIndexBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     glBindVertexArray(0);
 }
 
@@ -104,8 +158,10 @@ PixelRect Renderer::viewportPixels(const CameraView& camera, int drawableWidth, 
 void Renderer::render(const RenderFrame& frame, int drawableWidth, int drawableHeight) {
     stats_ = RenderStats{};
     ++frameNumber_;
+    renderShadows(frame);
     for (std::size_t i = 0; i < frame.passes.size(); ++i) {
-        renderPass(static_cast<int>(i), frame.passes[i], frame.lighting, drawableWidth, drawableHeight);
+        renderPass(static_cast<int>(i), frame.passes[i], frame.lighting, frame.seconds, drawableWidth,
+                   drawableHeight);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -113,8 +169,106 @@ void Renderer::render(const RenderFrame& frame, int drawableWidth, int drawableH
     glViewport(0, 0, drawableWidth, drawableHeight);
 }
 
-void Renderer::renderPass(int index, const CameraPass& pass, const Lighting& lighting, int width,
-                          int height) {
+void Renderer::renderShadows(const RenderFrame& frame) {
+    shadowTexel_ = 0.0f;
+    const Lighting& lighting = frame.lighting;
+    const bool lightShines = lighting.color.r + lighting.color.g + lighting.color.b > 0.0f;
+    if (frame.passes.empty() || lighting.shadowDistance <= 0.0f || !lightShines) {
+        return;
+    }
+    // The largest view is the player's: its ground gets the map, the other passes share it.
+    const CameraPass* main = &frame.passes.front();
+    for (const CameraPass& pass : frame.passes) {
+        if (pass.camera.viewport[2] * pass.camera.viewport[3] >
+            main->camera.viewport[2] * main->camera.viewport[3]) {
+            main = &pass;
+        }
+    }
+    const ShadowMap::Fit fit = ShadowMap::fit(main->camera, lighting.direction, lighting.shadowDistance);
+    // Most of a city stands still: when the main view's items and the light's square are as
+    // they were when the map was drawn, the map is still right and the light's pass is skipped.
+    // Comparing the items as they are costs far less than sorting out the casters again.
+    const std::vector<DrawItem>& items = main->items;
+    const bool unchanged =
+        shadowMapDrawn_ && items.size() == drawnItems_.size() &&
+        std::memcmp(items.data(), drawnItems_.data(), items.size() * sizeof(DrawItem)) == 0 &&
+        std::memcmp(fit.lightViewProjection, drawnLightViewProjection_, sizeof(drawnLightViewProjection_)) ==
+            0;
+    if (!unchanged) {
+        casters_.build(items, main->camera.position, fit.lightViewProjection);
+        casterMesh_.clear();
+        casterCount_ = 0;
+        const engine::Vector3 travel = lighting.direction.normalized();
+        const float travelArray[3] = {travel.x, travel.y, travel.z};
+        for (int i = 0; i < kPrimitiveMeshCount; ++i) {
+            const auto mesh = static_cast<PrimitiveMesh>(i);
+            casterMesh_.add(mesh, casters_.opaque(mesh), travelArray);
+            casterMesh_.add(mesh, casters_.patterned(mesh), travelArray);
+            casterCount_ += static_cast<int>(casters_.opaque(mesh).size() + casters_.patterned(mesh).size());
+        }
+        drawShadowMap(fit);
+        drawnItems_ = items;
+        std::memcpy(drawnLightViewProjection_, fit.lightViewProjection, sizeof(drawnLightViewProjection_));
+    }
+    stats_.shadowCasters = casterCount_;
+
+    // Clip space to map coordinates: 0..1 in x, y and depth.
+    const glm::mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f,
+                         0.5f, 1.0f);
+    store(bias * glm::make_mat4(fit.lightViewProjection), shadowMatrix_);
+    shadowTexel_ = 1.0f / static_cast<float>(ShadowMap::kSize);
+    // Shadows fade out over the last fifth of their distance in view depth; beyond it no pixel
+    // looks the map up.
+    shadowFade_[0] = 5.0f / lighting.shadowDistance;
+    shadowFade_[1] = -4.0f;
+    shadowNormalOffset_ = fit.texelWorld * 1.5f;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::drawShadowMap(const ShadowMap::Fit& fit) {
+    shadowMap_.begin();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // The caster mesh holds only faces turned from the light (see CasterMesh::add), so a closed
+    // shape cannot shadow its own lit side; open planes and quads cast when their back faces it.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    if (!casterMesh_.indices().empty()) {
+        shadowProgram_->use();
+        shadowProgram_->setMat4("uLightViewProj", fit.lightViewProjection);
+        glBindVertexArray(casterVertexArray_);
+        const auto& positions = casterMesh_.positions();
+        const auto& indices = casterMesh_.indices();
+        glBindBuffer(GL_ARRAY_BUFFER, casterBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(float)),
+                     positions.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(0);
+        ++stats_.drawCalls;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowMap_.end();
+    shadowMapDrawn_ = true;
+}
+
+void Renderer::setShadowUniforms(const ShaderProgram& program) const {
+    program.setMat4("uShadowMatrix", shadowMatrix_);
+    program.setFloat("uShadowTexel", shadowTexel_);
+    program.setVec2("uShadowFade", shadowFade_[0], shadowFade_[1]);
+    program.setFloat("uShadowNormalOffset", shadowNormalOffset_);
+    program.setInt("uShadowMap", 1);
+}
+
+void Renderer::renderPass(int index, const CameraPass& pass, const Lighting& lighting, float seconds,
+                          int width, int height) {
     const PixelRect rect = viewportPixels(pass.camera, width, height);
     if (rect.empty()) {
         return;
@@ -129,9 +283,22 @@ void Renderer::renderPass(int index, const CameraPass& pass, const Lighting& lig
     if (pass.camera.clearColour && !skyLast) {
         drawSky(m, lighting, false);
     }
-    for (const ShaderProgram* program : {meshProgram_.get(), billboardProgram_.get(), ribbonProgram_.get()}) {
+    for (const ShaderProgram* program :
+         {meshProgram_.get(), patternedProgram_.get(), billboardProgram_.get(), ribbonProgram_.get()}) {
         setSceneUniforms(*program, m, lighting);
     }
+    meshProgram_->use();
+    setShadowUniforms(*meshProgram_);
+    patternedProgram_->use();
+    setShadowUniforms(*patternedProgram_);
+    const float eye[3] = {pass.camera.position.x, pass.camera.position.y, pass.camera.position.z};
+    patternedProgram_->setVec3("uEye", eye);
+    // Wrapped so float precision holds over a long session; the ripples' period is far shorter.
+    patternedProgram_->setFloat("uTime", std::fmod(seconds, 1000.0f));
+    patternedProgram_->setInt("uNoise", 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glActiveTexture(GL_TEXTURE0);
     // Our meshes wind clockwise as seen from outside; a mirroring camera flips that.
     glFrontFace(m.mirrored ? GL_CCW : GL_CW);
     drawOpaque();
@@ -227,6 +394,18 @@ void Renderer::drawSky(const PassMatrices& m, const Lighting& lighting, bool beh
     skyProgram_->setVec3("uSkyTop", colour);
     rgb(lighting.skyHorizon, colour);
     skyProgram_->setVec3("uSkyHorizon", colour);
+    const engine::Vector3 toLight = (-lighting.direction).normalized();
+    const float toLightArray[3] = {toLight.x, toLight.y, toLight.z};
+    skyProgram_->setVec3("uToLight", toLightArray);
+    rgb(lighting.color, colour);
+    skyProgram_->setVec3("uLightColor", colour);
+    const bool lightShines = lighting.color.r + lighting.color.g + lighting.color.b > 0.0f;
+    skyProgram_->setFloat("uSun", lighting.sunInSky && lightShines ? 1.0f : 0.0f);
+    skyProgram_->setFloat("uCloudCover", std::clamp(lighting.cloudCover, 0.0f, 1.0f));
+    skyProgram_->setInt("uNoise", 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -240,16 +419,19 @@ void Renderer::drawOpaque() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
-    meshProgram_->use();
-    for (int i = 0; i < kPrimitiveMeshCount; ++i) {
-        const auto mesh = static_cast<PrimitiveMesh>(i);
-        const std::vector<InstanceData>& batch = batcher_.opaque(mesh);
-        if (batch.empty()) {
-            continue;
+    for (const bool patterned : {false, true}) {
+        (patterned ? patternedProgram_ : meshProgram_)->use();
+        for (int i = 0; i < kPrimitiveMeshCount; ++i) {
+            const auto mesh = static_cast<PrimitiveMesh>(i);
+            const std::vector<InstanceData>& batch =
+                patterned ? batcher_.patterned(mesh) : batcher_.opaque(mesh);
+            if (batch.empty()) {
+                continue;
+            }
+            meshes_.drawInstanced(mesh, batch.data(), static_cast<int>(batch.size()));
+            ++stats_.drawCalls;
+            stats_.items += static_cast<int>(batch.size());
         }
-        meshes_.drawInstanced(mesh, batch.data(), static_cast<int>(batch.size()));
-        ++stats_.drawCalls;
-        stats_.items += static_cast<int>(batch.size());
     }
 }
 
@@ -303,24 +485,31 @@ void Renderer::drawBillboards(const CameraPass& pass) {
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return (particles[a].position - eye).sqrMagnitude() > (particles[b].position - eye).sqrMagnitude();
     });
-    billboardData_.clear();
-    for (std::size_t i : order) {
-        const Billboard& p = particles[i];
-        billboardData_.insert(billboardData_.end(), {p.position.x, p.position.y, p.position.z, p.size,
-                                                     p.color.r, p.color.g, p.color.b, p.color.a});
-    }
     blendedState();
     glDisable(GL_CULL_FACE);
     billboardProgram_->use();
     glBindVertexArray(billboardVertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardData_.size() * sizeof(float)),
-                 billboardData_.data(), GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles.size()));
+    // Covering particles far to near first; glowing ones add up in any order, over them.
+    for (const bool glow : {false, true}) {
+        billboardData_.clear();
+        for (std::size_t i : order) {
+            const Billboard& p = particles[i];
+            if (p.glow != glow) continue;
+            billboardData_.insert(billboardData_.end(), {p.position.x, p.position.y, p.position.z, p.size,
+                                                         p.color.r, p.color.g, p.color.b, p.color.a});
+        }
+        const auto count = static_cast<GLsizei>(billboardData_.size() / 8);
+        if (count == 0) continue;
+        if (glow) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardData_.size() * sizeof(float)),
+                     billboardData_.data(), GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+        ++stats_.drawCalls;
+        stats_.billboards += count;
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    ++stats_.drawCalls;
-    stats_.billboards += static_cast<int>(particles.size());
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/render/CasterMesh.h"
 #include "app/render/ItemBatcher.h"
 #include "app/render/MeshLibrary.h"
 #include "app/render/MotionBlurPass.h"
@@ -11,6 +12,7 @@
 #include "app/render/RenderStats.h"
 #include "app/render/RibbonBuilder.h"
 #include "app/render/ShaderProgram.h"
+#include "app/render/ShadowMap.h"
 
 namespace app {
 
@@ -43,7 +45,11 @@ class Renderer {
         bool mirrored = false;
     };
 
-    void renderPass(int index, const CameraPass& pass, const Lighting& lighting, int width, int height);
+    void renderShadows(const RenderFrame& frame);
+    void drawShadowMap(const ShadowMap::Fit& fit);
+    void setShadowUniforms(const ShaderProgram& program) const;
+    void renderPass(int index, const CameraPass& pass, const Lighting& lighting, float seconds, int width,
+                    int height);
     static PassMatrices passMatrices(const CameraView& camera);
     static void setSceneUniforms(const ShaderProgram& program, const PassMatrices& m,
                                  const Lighting& lighting);
@@ -57,16 +63,34 @@ class Renderer {
     void createStreams();
 
     std::unique_ptr<ShaderProgram> meshProgram_;
+    std::unique_ptr<ShaderProgram> patternedProgram_;
+    std::unique_ptr<ShaderProgram> shadowProgram_;
     std::unique_ptr<ShaderProgram> skyProgram_;
     std::unique_ptr<ShaderProgram> billboardProgram_;
     std::unique_ptr<ShaderProgram> ribbonProgram_;
     std::unique_ptr<ShaderProgram> blitProgram_;
     MeshLibrary meshes_;
     ItemBatcher batcher_;
+    ShadowMap shadowMap_;
+    ItemBatcher casters_;
+    CasterMesh casterMesh_;
+    unsigned int casterVertexArray_ = 0;
+    unsigned int casterBuffer_ = 0;
+    unsigned int casterIndexBuffer_ = 0;
+    bool shadowMapDrawn_ = false;
+    std::vector<DrawItem> drawnItems_;  // the main view's items when the map was drawn
+    float drawnLightViewProjection_[16] = {};
+    int casterCount_ = 0;
+    float shadowMatrix_[16] = {};
+    float shadowFade_[2] = {0.0f, 0.0f};  // view depth to fade share: scale, offset
+    float shadowTexel_ = 0.0f;            // one texel in map coordinates; 0 while shadows are off
+    float shadowNormalOffset_ = 0.0f;     // world units
+
     RibbonBuilder ribbons_;
     MotionBlurPass motionBlur_;
     std::vector<float> billboardData_;
     unsigned int emptyVertexArray_ = 0;
+    unsigned int noiseTexture_ = 0;
     unsigned int billboardVertexArray_ = 0;
     unsigned int billboardBuffer_ = 0;
     unsigned int ribbonVertexArray_ = 0;

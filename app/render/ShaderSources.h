@@ -16,6 +16,10 @@ class ShaderSources {
     static std::string header(GlApi api);
     static std::string meshVertex();
     static std::string meshFragment();
+    static std::string patternedMeshVertex();
+    static std::string patternedMeshFragment();
+    static std::string shadowVertex();
+    static std::string shadowFragment();
     static std::string skyVertex();
     static std::string skyFragment();
     static std::string billboardVertex();

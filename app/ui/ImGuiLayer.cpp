@@ -12,6 +12,7 @@
 #include "app/render/ShaderSources.h"
 #include "app/ui/ImGuiEsCalls.h"
 #include "app/window/Window.h"
+#include "platform/core/Debug.h"
 
 namespace app {
 namespace {
@@ -26,7 +27,7 @@ int countDrawCalls(const ImDrawData* data) {
 
 }  // namespace
 
-ImGuiLayer::ImGuiLayer(Window& window) {
+ImGuiLayer::ImGuiLayer(Window& window, const FontFiles& fonts) {
     if (ImGui::GetCurrentContext() != nullptr) {
         throw std::logic_error("ImGui layer: another layer is already active");
     }
@@ -36,7 +37,10 @@ ImGuiLayer::ImGuiLayer(Window& window) {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
+    fontProblem_ = UiFonts::load(fonts);
+    if (!fontProblem_.empty()) engine::Debug::LogError(fontProblem_);
     if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext())) {
+        UiFonts::clear();
         ImGui::DestroyContext();
         throw std::runtime_error("ImGui layer: SDL2 backend failed to start");
     }
@@ -44,6 +48,7 @@ ImGuiLayer::ImGuiLayer(Window& window) {
     const std::string glslVersion = ShaderSources::versionLine(currentGlApi());
     if (!ImGui_ImplOpenGL3_Init(glslVersion.c_str())) {
         ImGui_ImplSDL2_Shutdown();
+        UiFonts::clear();
         ImGui::DestroyContext();
         throw std::runtime_error("ImGui layer: OpenGL 3 backend failed to start");
     }
@@ -56,6 +61,7 @@ ImGuiLayer::~ImGuiLayer() {
     }
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
+    UiFonts::clear();
     ImGui::DestroyContext();
 }
 

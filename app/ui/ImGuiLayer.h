@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "app/ui/OverlayStats.h"
+#include "app/ui/UiFonts.h"
 
 union SDL_Event;
 
@@ -12,7 +15,9 @@ class Window;
 // One may exist at a time; it must not outlive the window. No settings file is written.
 class ImGuiLayer {
   public:
-    explicit ImGuiLayer(Window& window);
+    // Loads the typeface from `fonts`; a missing file is logged as an error and text falls back
+    // to the built-in font (see fontProblem()).
+    explicit ImGuiLayer(Window& window, const FontFiles& fonts = FontFiles{});
     ~ImGuiLayer();
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
@@ -29,6 +34,8 @@ class ImGuiLayer {
     void setOverlayVisible(bool visible) { overlayVisible_ = visible; }
     // Draw calls the last endFrame issued for ImGui itself.
     int lastDrawCalls() const { return lastDrawCalls_; }
+    // Why the typeface is not (fully) in use; empty when it loaded.
+    const std::string& fontProblem() const { return fontProblem_; }
 
   private:
     void drawOverlay() const;
@@ -37,6 +44,7 @@ class ImGuiLayer {
     bool overlayVisible_ = false;
     bool frameOpen_ = false;
     int lastDrawCalls_ = 0;
+    std::string fontProblem_;
 };
 
 }  // namespace app

@@ -24,6 +24,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/minimap/Minimap.h"
@@ -255,8 +256,9 @@ void GameWindow::draw() {
     glViewport(0, 0, size.width, size.height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const RenderFrame frame = toRenderFrame(engine::RenderScene::Capture(engine_),
-                                            engine_.system<engine::ParticleSimulator>().billboards());
+    RenderFrame frame = toRenderFrame(engine::RenderScene::Capture(engine_),
+                                      engine_.system<engine::ParticleSimulator>().billboards());
+    frame.seconds = engine::Time::time();
     renderer_->render(frame, size.width, size.height);
     window_->bindFramebuffer();
     glViewport(0, 0, size.width, size.height);

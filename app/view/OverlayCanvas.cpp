@@ -6,6 +6,8 @@
 #include <cfloat>
 #include <cstdint>
 
+#include "app/ui/UiFonts.h"
+
 namespace app {
 
 using engine::Color;
@@ -77,8 +79,8 @@ void OverlayCanvas::line(Vector2 from, Vector2 to, const Color& color, float thi
                   colour(color), thickness / scale_.x);
 }
 
-float OverlayCanvas::textWidth(const char* begin, const char* end, float sizePixels) const {
-    return ImGui::GetFont()->CalcTextSizeA(sizePixels, FLT_MAX, 0.0f, begin, end).x;
+float OverlayCanvas::textWidth(const char* begin, const char* end, float sizePixels, bool bold) const {
+    return UiFonts::pick(sizePixels, bold)->CalcTextSizeA(sizePixels, FLT_MAX, 0.0f, begin, end).x;
 }
 
 std::vector<OverlayCanvas::Line> OverlayCanvas::layout(const std::vector<engine::TextRun>& runs, float points,
@@ -92,7 +94,7 @@ std::vector<OverlayCanvas::Line> OverlayCanvas::layout(const std::vector<engine:
             const std::size_t newline = std::min(run.text.find('\n', start), run.text.size());
             if (newline > start) {
                 const char* base = run.text.c_str();
-                const float w = textWidth(base + start, base + newline, size);
+                const float w = textWidth(base + start, base + newline, size, run.bold);
                 lines.back().pieces.push_back({&run, start, newline, size, w});
                 lines.back().width += w;
             }
@@ -127,7 +129,6 @@ void OverlayCanvas::text(const std::vector<engine::TextRun>& runs, const Rect& r
     const int column = a % 3;  // 0 left, 1 centre, 2 right
     const int row = a / 3;     // 0 upper, 1 middle, 2 lower
     float y = rect.y + (rect.height - total) * 0.5f * static_cast<float>(row);
-    ImFont* font = ImGui::GetFont();
     for (const Line& l : lines) {
         float x = rect.x + (rect.width - l.width) * 0.5f * static_cast<float>(column);
         for (const Piece& p : l.pieces) {
@@ -135,8 +136,10 @@ void OverlayCanvas::text(const std::vector<engine::TextRun>& runs, const Rect& r
             const float drop = l.height - p.size;  // smaller runs sit on the line's bottom
             const ImVec2 at(x / scale_.x, (y + drop) / scale_.y);
             const unsigned int col = colour(p.run->color);
+            // The face is chosen by framebuffer pixels, so text stays sharp on a dense display.
+            ImFont* font = UiFonts::pick(p.size, p.run->bold);
             list_.AddText(font, p.size / scale_.y, at, col, base + p.begin, base + p.end);
-            if (p.run->bold) {
+            if (p.run->bold && !UiFonts::hasBold()) {
                 const float shift = std::max(1.0f, p.size / 20.0f);
                 list_.AddText(font, p.size / scale_.y, ImVec2(at.x + shift / scale_.x, at.y), col,
                               base + p.begin, base + p.end);

@@ -62,7 +62,7 @@ class OverlayCanvas {
     };
     std::vector<Line> layout(const std::vector<engine::TextRun>& runs, float points,
                              float pixelsPerPoint) const;
-    float textWidth(const char* begin, const char* end, float sizePixels) const;
+    float textWidth(const char* begin, const char* end, float sizePixels, bool bold) const;
     unsigned int colour(const engine::Color& color) const;
 
     ImDrawList& list_;

@@ -45,7 +45,7 @@ CameraPass toPass(const engine::CameraSnapshot& camera) {
     view.shake[1] = camera.shake.y;
     pass.items.reserve(camera.meshes.size());
     for (const engine::MeshSnapshot& mesh : camera.meshes)
-        pass.items.push_back({meshOf(mesh.shape), mesh.model, mesh.color, mesh.emission});
+        pass.items.push_back({meshOf(mesh.shape), mesh.model, mesh.color, mesh.emission, mesh.surface});
     for (const engine::LineSnapshot& line : camera.lines) {
         if (line.points.size() < 2) continue;
         engine::Color color = engine::Color::Lerp(line.startColor, line.endColor, 0.5f);
@@ -78,7 +78,7 @@ RenderFrame toRenderFrame(const engine::FrameSnapshot& snapshot,
         CameraPass& pass = frame.passes.emplace_back(toPass(camera));
         pass.billboards.reserve(particles.size());
         for (const engine::ParticleBillboard& p : particles)
-            pass.billboards.push_back({p.position, p.size, p.color});
+            pass.billboards.push_back({p.position, p.size, p.color, p.glow});
     }
     return frame;
 }

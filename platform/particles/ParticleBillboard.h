@@ -10,6 +10,7 @@ struct ParticleBillboard {
     Vector3 position;              // world units, default origin
     float size = 1.0f;             // width, world units, default 1
     Color color = Color::white();  // default white
+    bool glow = false;             // adds light rather than covering, default false
 };
 
 }  // namespace engine

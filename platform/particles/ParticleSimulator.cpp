@@ -25,7 +25,11 @@ std::vector<ParticleBillboard> ParticleSimulator::billboards() const {
     std::vector<ParticleBillboard> out;
     systems_.forEach([&](const ParticleSystem& s) {
         if (!s.isActiveAndEnabled()) return;
-        for (const Particle& p : s.particles()) out.push_back({s.worldPosition(p), p.size, p.color});
+        for (const Particle& p : s.particles()) {
+            const float share = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
+            out.push_back({s.worldPosition(p), s.look.sizeAt(p.size, share), s.look.colorAt(p.color, share),
+                           s.look.glow});
+        }
     });
     return out;
 }

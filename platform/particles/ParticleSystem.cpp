@@ -32,6 +32,7 @@ void ParticleSystem::describe(Describe<ParticleSystem>& d) {
         .field("emission", &ParticleSystem::emission)
         .field("shape", &ParticleSystem::shape)
         .field("collision", &ParticleSystem::collision)
+        .field("look", &ParticleSystem::look)
         .field("randomSeed", &ParticleSystem::randomSeed)
         .method("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Play))
         .method("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop))

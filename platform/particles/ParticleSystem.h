@@ -10,6 +10,7 @@
 #include "platform/particles/ParticleCollisionEvent.h"
 #include "platform/particles/ParticleCollisionModule.h"
 #include "platform/particles/ParticleEmissionModule.h"
+#include "platform/particles/ParticleLookModule.h"
 #include "platform/particles/ParticleMainModule.h"
 #include "platform/particles/ParticleShapeModule.h"
 
@@ -37,6 +38,7 @@ class ParticleSystem : public Behaviour {
     ParticleEmissionModule emission;    // rate over time and bursts, default 10 per second
     ParticleShapeModule shape;          // where particles start, default a 25-degree cone
     ParticleCollisionModule collision;  // strikes against colliders, default off
+    ParticleLookModule look;            // colour and size over life, glow, default unchanging
     int randomSeed = 0;  // seed of the particle randomness, taken at the first particle; 0: from the object's
                          // path, default 0
 

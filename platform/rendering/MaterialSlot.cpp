@@ -30,6 +30,7 @@ void MaterialSlot::copyProperties(Material& to, const Material& from) {
     to.color = from.color;
     to.emission = from.emission;
     to.smoothness = from.smoothness;
+    to.surface = from.surface;
 }
 
 void FieldCodec<MaterialSlot>::read(const ContentNode& node, MaterialSlot& out, LoadContext& ctx) {

@@ -29,6 +29,7 @@ MeshSnapshot meshOf(const MeshRenderer& renderer, const Mesh& mesh) {
         s.color = m->color;
         s.emission = m->emission;
         s.smoothness = m->smoothness;
+        s.surface = m->surface;
     }
     return s;
 }

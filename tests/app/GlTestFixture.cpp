@@ -91,6 +91,8 @@ Lighting GlTestFixture::plainLighting() {
     lighting.skyHorizon = {0.9f, 0.8f, 0.6f, 1.0f};
     lighting.fogStart = 0.0f;
     lighting.fogEnd = 0.0f;
+    lighting.cloudCover = 0.0f;
+    lighting.sunInSky = false;
     return lighting;
 }
 

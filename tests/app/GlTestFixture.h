@@ -29,7 +29,7 @@ class GlTestFixture : public ::testing::Test {
 
     // A camera at (0, 0, -5) looking down +z with a 60 degree vertical field of view.
     static CameraPass standardPass(int width = kWidth, int height = kHeight);
-    // Plain lighting: light travelling +z (from behind the camera), no fog.
+    // Plain lighting: light travelling +z (from behind the camera), no fog, no sun disc, no clouds.
     static Lighting plainLighting();
     // Renders the frame at the window's drawable size and reads it back.
     PixelImage renderAndCapture(const RenderFrame& frame);

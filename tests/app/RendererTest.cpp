@@ -126,6 +126,50 @@ TEST_F(RendererTest, EveryPrimitiveDrawsSolidAndLitFromItsVisibleSide) {
         << "the plane faces up";
 }
 
+TEST_F(RendererTest, TheSunShowsWhereTheLightComesFromAndCloudsBreakUpTheSky) {
+    Lighting lighting = plainLighting();
+    lighting.sunInSky = true;
+    lighting.color = {1.0f, 0.95f, 0.85f, 1.0f};
+    // Light travelling toward the camera from 10 degrees above the horizon ahead.
+    const float rise = 10.0f * 3.14159265f / 180.0f;
+    lighting.direction = {0.0f, -std::sin(rise), -std::cos(rise)};
+    const auto [sunX, sunY] = project(
+        standardPass(), Vector3{0, std::sin(rise), std::cos(rise)} * 100.0f + standardPass().camera.position,
+        kWidth, kHeight);
+
+    const PixelImage sunny = renderAndCapture(frameWith({}, lighting));
+    keepShot(sunny, "sky_sun");
+    const Rgba8 sun = sunny.at(sunX, sunY);
+    EXPECT_GT(std::min({sun.r, sun.g, sun.b}), 235) << "a white disc";
+    EXPECT_TRUE(PixelNear(sunny, 0, 0, skyAt(lighting, 0, 0), 10)) << "far from the sun, the plain sky";
+    EXPECT_GT(sunny.at(sunX + 30, sunY).r, skyAt(lighting, sunX + 30, sunY).r * 255 + 10)
+        << "a glow around it";
+
+    lighting.sunInSky = false;
+    EXPECT_TRUE(
+        PixelNear(renderAndCapture(frameWith({}, lighting)), sunX, sunY, skyAt(lighting, sunX, sunY)));
+
+    // Clouds: grey-white patches over the blue, more of them as the cover grows.
+    const auto cloudyShare = [&](float cover) {
+        lighting.cloudCover = cover;
+        const PixelImage image = renderAndCapture(frameWith({}, lighting));
+        keepShot(image, "sky_clouds_" + std::to_string(static_cast<int>(cover * 100)));
+        int cloudy = 0;
+        int total = 0;
+        for (int y = 0; y < kCy / 2; y += 2)
+            for (int x = 0; x < kWidth; x += 2, ++total) {
+                const Rgba8 p = image.at(x, y);
+                if (p.r > skyAt(lighting, x, y).r * 255.0f + 30.0f) ++cloudy;  // whiter than the clear sky
+            }
+        return static_cast<float>(cloudy) / static_cast<float>(total);
+    };
+    EXPECT_EQ(cloudyShare(0.0f), 0.0f);
+    const float some = cloudyShare(0.4f);
+    EXPECT_GT(some, 0.08f);
+    EXPECT_LT(some, 0.7f) << "patches, not a flat sheet";
+    EXPECT_GT(cloudyShare(0.9f), some + 0.2f);
+}
+
 TEST_F(RendererTest, FogBlendsFarCubeTowardFogColourButSparesNearOnes) {
     const Color fogColours[] = {{0.05f, 0.05f, 0.05f, 1.0f}, {0.9f, 0.2f, 0.7f, 1.0f}};
     for (const Color& fog : fogColours) {
@@ -201,7 +245,8 @@ TEST_F(RendererTest, OpaqueItemsShareOneDrawCallPerMesh) {
     }
     RenderFrame frame = frameWith(items);
     renderAndCapture(frame);
-    EXPECT_EQ(renderer().stats().drawCalls, 3) << "sky + cubes + spheres";
+    EXPECT_EQ(renderer().stats().drawCalls, 3 + 1) << "sky + cubes + spheres, and one for all shadow casters";
+    EXPECT_EQ(renderer().stats().shadowCasters, 150);
     EXPECT_EQ(renderer().stats().items, 150);
 
     // Blended cube, sphere, cube by depth: three runs, since a run may not reorder items.
@@ -211,10 +256,162 @@ TEST_F(RendererTest, OpaqueItemsShareOneDrawCallPerMesh) {
     frame.passes[0].billboards.push_back({{0, 0, 0}, 1.0f, Color::white()});
     frame.passes[0].lines.push_back({{{-1, 0, 0}, {1, 0, 0}}, 0.1f, Color::white()});
     renderAndCapture(frame);
+    EXPECT_EQ(renderer().stats().drawCalls, 3 + 1 + 3 + 1 + 1);
+    EXPECT_EQ(renderer().stats().shadowCasters, 150) << "blended items cast no shadow";
+    // A scene that stood still keeps its shadow map.
+    renderAndCapture(frame);
     EXPECT_EQ(renderer().stats().drawCalls, 3 + 3 + 1 + 1);
+    EXPECT_EQ(renderer().stats().shadowCasters, 150);
     EXPECT_EQ(renderer().stats().items, 153);
+
+    // A caster that moves redraws the map.
+    frame.passes[0].items[0].model =
+        engine::Matrix4x4::TRS({-5, 2.5f, 10}, engine::Quaternion::identity(), {0.1f, 0.1f, 0.1f});
+    renderAndCapture(frame);
+    EXPECT_EQ(renderer().stats().drawCalls, 3 + 1 + 3 + 1 + 1);
     EXPECT_EQ(renderer().stats().billboards, 1);
     EXPECT_EQ(renderer().stats().lines, 1);
+}
+
+TEST_F(RendererTest, ABoxCastsASoftShadowOnTheGroundEvenFromOutsideTheView) {
+    const Color groundAlbedo{0.8f, 0.8f, 0.8f, 1.0f};
+    const Vector3 down = {0, -1.5f, 0};  // ground height
+    struct Case {
+        const char* name;
+        Vector3 lightDirection;
+        DrawItem caster;
+        Vector3 shadowed;  // ground points
+        Vector3 lit;
+        float edgeZ;  // the shadow's side edge at x = 0.5 is scanned at this depth
+        float groundScale = 4.0f;
+    };
+    const Case cases[] = {
+        // Light toward the camera: the box's shadow falls in front of it.
+        {"box",
+         {0, -1, -1},
+         item(PrimitiveMesh::Cube, {0, -0.5f, 5}, {1, 2, 1}, Color::red()),
+         {0, 0, 3.5f},
+         {2, 0, 3.5f},
+         3.5f},
+        // A ground face whose corners lie far outside the covered square still shows it.
+        {"box on a vast ground",
+         {0, -1, -1},
+         item(PrimitiveMesh::Cube, {0, -0.5f, 5}, {1, 2, 1}, Color::red()),
+         {0, 0, 3.5f},
+         {2, 0, 3.5f},
+         3.5f,
+         200.0f},
+        // A pillar behind the camera, out of its view, still shades the ground it can see.
+        {"pillar behind the camera",
+         {0, -1, 1},
+         item(PrimitiveMesh::Cube, {0, 8.5f, -7}, {1, 20, 1}, Color::red()),
+         {0, 0, 3},
+         {3, 0, 3},
+         3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lighting lighting = plainLighting();
+        lighting.direction = c.lightDirection.normalized();
+        const float lambert = Vector3::Dot({0, 1, 0}, (-lighting.direction).normalized());
+        const Color lit = groundAlbedo * (lighting.ambient + lighting.color * lambert);
+        const Color shade = groundAlbedo * lighting.ambient;
+        std::vector<DrawItem> items = {
+            item(PrimitiveMesh::Plane, {0, -1.5f, 5}, {c.groundScale, 1, c.groundScale}, groundAlbedo),
+            c.caster};
+        const PixelImage image = renderAndCapture(frameWith(items, lighting));
+        keepShot(image, "shadow_" + std::to_string(&c - cases));
+
+        const auto [sx, sy] = project(standardPass(), c.shadowed + down, kWidth, kHeight);
+        EXPECT_TRUE(PixelNear(image, sx, sy, shade, 4)) << "in the shadow only the ambient light is left";
+        const auto [lx, ly] = project(standardPass(), c.lit + down, kWidth, kHeight);
+        EXPECT_TRUE(PixelNear(image, lx, ly, lit, 4));
+
+        // Across the edge the ground steps from shade to light over several pixels, not one.
+        const auto [x0, y0] = project(standardPass(), Vector3{0, 0, c.edgeZ} + down, kWidth, kHeight);
+        const auto [x1, y1] = project(standardPass(), Vector3{1.2f, 0, c.edgeZ} + down, kWidth, kHeight);
+        int between = 0;
+        for (int x = x0; x <= x1; ++x) {
+            const int v = image.at(x, y0).g;
+            if (v > std::lround(shade.g * 255) + 6 && v < std::lround(lit.g * 255) - 6) ++between;
+        }
+        EXPECT_GE(between, 3) << "a soft edge";
+        EXPECT_LE(between, 16) << "but still a sharp shadow";
+
+        lighting.shadowDistance = 0.0f;
+        const PixelImage off = renderAndCapture(frameWith(items, lighting));
+        EXPECT_TRUE(PixelNear(off, sx, sy, lit, 4)) << "no shadows when their distance is 0";
+    }
+}
+
+TEST_F(RendererTest, PaintedSurfacesShowWindowPanesRoadGrainAndMovingWater) {
+    using engine::SurfacePattern;
+    const auto painted = [](DrawItem d, SurfacePattern surface) {
+        d.surface = surface;
+        return d;
+    };
+    // Brightness along one pixel row: its spread, and how often it drops into a dark band.
+    struct RowStats {
+        int spread = 0;
+        int darkBands = 0;
+    };
+    const auto row = [](const PixelImage& image, int y, int x0, int x1) {
+        int lo = 255, hi = 0;
+        for (int x = x0; x <= x1; ++x) {
+            lo = std::min<int>(lo, image.at(x, y).g);
+            hi = std::max<int>(hi, image.at(x, y).g);
+        }
+        RowStats stats{hi - lo, 0};
+        bool dark = false;
+        for (int x = x0; x <= x1; ++x) {
+            const bool now = image.at(x, y).g < lo + (hi - lo) / 3;
+            if (now && !dark) ++stats.darkBands;
+            dark = now;
+        }
+        return stats;
+    };
+
+    // A wall 8 units wide facing the camera: panes 1.6 wide, so about five frames cross a row.
+    const DrawItem wall = item(PrimitiveMesh::Cube, {0.3f, 0.4f, 5}, {8, 3, 0.5f}, {0.55f, 0.7f, 0.85f, 1});
+    const auto [wx0, wy] = project(standardPass(), {-3.5f, 0.4f, 4.75f}, kWidth, kHeight);
+    const auto [wx1, wy1] = project(standardPass(), {3.5f, 0.4f, 4.75f}, kWidth, kHeight);
+    const RowStats plainWall = row(renderAndCapture(frameWith({wall})), wy, wx0, wx1);
+    const PixelImage windows = renderAndCapture(frameWith({painted(wall, SurfacePattern::Windows)}));
+    keepShot(windows, "surface_windows");
+    const RowStats paned = row(windows, wy, wx0, wx1);
+    EXPECT_LE(plainWall.spread, 2);
+    EXPECT_GT(paned.spread, 40);
+    EXPECT_GE(paned.darkBands, 4);
+    EXPECT_LE(paned.darkBands, 6);
+
+    // Ground seen from above its level: the road is grainy, plain ground is even.
+    Lighting lighting = plainLighting();
+    lighting.direction = Vector3{0, -1, -1}.normalized();
+    const DrawItem ground = item(PrimitiveMesh::Plane, {0, -1.5f, 5}, {4, 1, 4}, {0.4f, 0.4f, 0.42f, 1});
+    const auto [gx0, gy] = project(standardPass(), {-2, -1.5f, 3}, kWidth, kHeight);
+    const auto [gx1, gy1] = project(standardPass(), {2, -1.5f, 3}, kWidth, kHeight);
+    EXPECT_LE(row(renderAndCapture(frameWith({ground}, lighting)), gy, gx0, gx1).spread, 2);
+    const PixelImage road = renderAndCapture(frameWith({painted(ground, SurfacePattern::Road)}, lighting));
+    keepShot(road, "surface_road");
+    EXPECT_GE(row(road, gy, gx0, gx1).spread, 6);
+
+    // Water under a sun low ahead glints, and its ripples move with the clock.
+    RenderFrame water = frameWith({painted(ground, SurfacePattern::Water)}, lighting);
+    water.lighting.direction = Vector3{0, -0.3f, -1}.normalized();
+    water.seconds = 1.0f;
+    const PixelImage early = renderAndCapture(water);
+    water.seconds = 3.0f;
+    const PixelImage late = renderAndCapture(water);
+    keepShot(late, "surface_water");
+    int glints = 0;
+    int moved = 0;
+    for (int y = kCy + 10; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2) {
+            glints += std::min({late.at(x, y).r, late.at(x, y).g, late.at(x, y).b}) > 200;
+            moved += std::abs(late.at(x, y).g - early.at(x, y).g) > 8;
+        }
+    EXPECT_GT(glints, 5) << "sun glints";
+    EXPECT_GT(moved, 200) << "ripples move";
 }
 
 TEST_F(RendererTest, BillboardsAndRibbonsFaceTheCameraFromAnyAngle) {
@@ -239,6 +436,19 @@ TEST_F(RendererTest, BillboardsAndRibbonsFaceTheCameraFromAnyAngle) {
     const auto [cx, cy] = project(pass, {0, 0, 0}, kWidth, kHeight);
     const Rgba8 corner = image.at(cx + 14, cy - 14);
     EXPECT_LT(corner.r, 250) << "corner of the billboard square should not be the sprite colour";
+}
+
+TEST_F(RendererTest, GlowingParticlesAddTheirLightWhereCoveringOnesHideWhatIsBehind) {
+    const Color wall{0.4f, 0.4f, 0.8f, 1.0f};
+    const Color litWall = wall * (plainLighting().ambient + plainLighting().color);
+    for (const bool glow : {false, true}) {
+        SCOPED_TRACE(glow ? "glow" : "covering");
+        RenderFrame frame = frameWith({item(PrimitiveMesh::Cube, {0, 0, 5}, {10, 10, 1}, wall)});
+        frame.passes[0].billboards.push_back({{0, 0, 0}, 2.0f, {0.6f, 0.3f, 0.0f, 1.0f}, glow});
+        const PixelImage image = renderAndCapture(frame);
+        const Color expected = glow ? litWall + Color{0.6f, 0.3f, 0.0f, 0.0f} : Color{0.6f, 0.3f, 0.0f, 1.0f};
+        EXPECT_TRUE(PixelNear(image, kCx, kCy, expected, 4));
+    }
 }
 
 TEST_F(RendererTest, LaterPassDrawsOnlyInsideItsViewport) {

@@ -122,7 +122,7 @@ constexpr const char* kAssets = R"({
   "textures": {"Stripes": {"pattern": "Checker", "width": 8, "height": 4, "color": "#FF0000"},
                "Plain": {}},
   "sprites": {"Badge": {"texture": "Stripes", "tint": [0.5, 0.5, 0.5]}, "Dot": {}},
-  "materials": {"Steel": {"color": [0.2, 0.3, 0.4], "smoothness": 0.9}, "Rust": {}},
+  "materials": {"Steel": {"color": [0.2, 0.3, 0.4], "smoothness": 0.9, "surface": "Water"}, "Rust": {}},
   "meshes": {"Ball": {"primitive": "Sphere"}, "Box": {}},
   "clips": {"Beep": {"waveform": "Square", "frequency": 880, "duration": 0.1}, "Boom": {"waveform": "Noise"}}
 })";
@@ -208,6 +208,7 @@ TEST_F(FieldReading, EverySingleValueKindIsFilledFromContent) {
     EXPECT_EQ(f->texture->pattern, engine::TexturePattern::Checker);
     EXPECT_EQ(f->texture->width, 8);
     EXPECT_FLOAT_EQ(f->material->smoothness, 0.9f);
+    EXPECT_EQ(f->material->surface, engine::SurfacePattern::Water);
     EXPECT_EQ(f->mesh->primitive, engine::PrimitiveShape::Sphere);
 }
 

@@ -39,7 +39,8 @@ TEST_F(ParticleContentTest, ModulesAreFilledFromContent) {
         "emission": {"enabled": false, "rateOverTime": 12, "bursts": [{"time": 0.25, "count": 4}]},
         "shape": {"shape": "Sphere", "angle": 10, "radius": 0.5, "enabled": true},
         "collision": {"enabled": true, "bounce": 0.25, "lifetimeLoss": 0.5, "radiusScale": 2, "collidesWith": 768,
-                      "sendCollisionMessages": true}})"),
+                      "sendCollisionMessages": true},
+        "look": {"endColor": "#FF000000", "endSize": 2.5, "glow": true}})"),
               "");
     const ParticleSystem& ps = *GameObject::Find("Fx")->GetComponent<ParticleSystem>();
     EXPECT_EQ(ps.main.duration, 2.0f);
@@ -61,6 +62,9 @@ TEST_F(ParticleContentTest, ModulesAreFilledFromContent) {
     EXPECT_EQ(ps.collision.radiusScale, 2.0f);
     EXPECT_EQ(ps.collision.collidesWith, 768);
     EXPECT_TRUE(ps.collision.sendCollisionMessages);
+    EXPECT_EQ(ps.look.endColor, engine::Color(1, 0, 0, 0));
+    EXPECT_EQ(ps.look.endSize, 2.5f);
+    EXPECT_TRUE(ps.look.glow);
 }
 
 TEST_F(ParticleContentTest, AnOverrideChangesOnlyTheSettingsItNames) {
@@ -97,6 +101,8 @@ TEST_F(ParticleContentTest, BadSettingsNameTheirPlace) {
         {R"("collision": {"radiusScale": -0.5})", "field 'collision': radiusScale: must be 0 or more"},
         {R"("collision": {"layers": 3})",
          "field 'collision': layers: unknown key in the collision module (known: enabled, bounce,"},
+        {R"("look": {"endSize": -1})", "field 'look': endSize: must be 0 or more"},
+        {R"("look": {"fade": 1})", "field 'look': fade: unknown key in the look module (known: endColor,"},
     };
     for (const Case& c : cases) {
         const std::string error = load(std::string(R"({"type": "ParticleSystem", )") + c.entry + "}");

@@ -171,6 +171,45 @@ TEST_F(ParticleSystemTest, LocalParticlesMoveWithTheirObjectWorldParticlesStayBe
     EXPECT_EQ(drawn[0].position, (Vector3{5, 0, 0}));
 }
 
+TEST_F(ParticleSystemTest, TheLookEasesColourAndSizeTowardTheirEndOverEachParticlesLife) {
+    ParticleSystem& fire = system("Fire");
+    fire.main.startLifetime = 2.0f;
+    fire.main.startSize = 0.5f;
+    fire.main.startColor = {1.0f, 0.8f, 0.4f, 1.0f};
+    fire.main.startSpeed = 0.0f;
+    fire.look.endColor = {0.5f, 0.0f, 0.0f, 0.0f};
+    fire.look.endSize = 3.0f;
+    fire.look.glow = true;
+    ParticleSystem& plain = system("Plain");
+    plain.main.startSize = 0.5f;
+    for (ParticleSystem* ps : {&fire, &plain}) ps->Emit(1);
+    const auto drawn = [&] { return engine().system<engine::ParticleSimulator>().billboards(); };
+    struct Case {
+        double at;  // seconds since the emit
+        engine::Color color;
+        float size;
+    };
+    const Case cases[] = {{0.0, {1.0f, 0.8f, 0.4f, 1.0f}, 0.5f},   // as emitted
+                          {1.0, {0.75f, 0.4f, 0.2f, 0.5f}, 1.0f},  // half way: half the change
+                          {1.9, {0.525f, 0.04f, 0.02f, 0.05f}, 1.45f}};
+    double now = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        runFor(c.at - now);
+        now = c.at;
+        const std::vector<engine::ParticleBillboard> b = drawn();
+        ASSERT_EQ(b.size(), 2u);
+        EXPECT_NEAR(b[0].color.r, c.color.r, 1e-3f);
+        EXPECT_NEAR(b[0].color.g, c.color.g, 1e-3f);
+        EXPECT_NEAR(b[0].color.a, c.color.a, 1e-3f);
+        EXPECT_NEAR(b[0].size, c.size, 1e-3f);
+        EXPECT_TRUE(b[0].glow);
+        EXPECT_EQ(b[1].color, engine::Color::white()) << "no look: unchanged for life";
+        EXPECT_EQ(b[1].size, 0.5f);
+        EXPECT_FALSE(b[1].glow);
+    }
+}
+
 TEST_F(ParticleSystemTest, ConeAndSphereShapesKeepParticlesWithinTheirBounds) {
     ParticleSystem& cone = system("Cone");
     cone.shape.angle = 30.0f;

@@ -16,7 +16,10 @@ namespace {
 // Two enemies built from the same shared paint, as templates make them.
 class MaterialCopyTest : public testing_support::EngineTest {
   protected:
-    MaterialCopyTest() : paint("Paint") { paint.color = Color::red(); }
+    MaterialCopyTest() : paint("Paint") {
+        paint.color = Color::red();
+        paint.surface = engine::SurfacePattern::Windows;
+    }
     MeshRenderer& body(const std::string& name) {
         MeshRenderer& r = make(name).AddComponent<MeshRenderer>();
         r.SetSharedMaterial(&paint);
@@ -35,6 +38,7 @@ TEST_F(MaterialCopyTest, ChangingARenderersMaterialChangesThatObjectOnly) {
     own.color = Color::black();
     own.emission = Color::black();
     EXPECT_EQ(&wreck.material(), &own) << "the copy is made once";
+    EXPECT_EQ(own.surface, engine::SurfacePattern::Windows) << "a copy keeps the painted pattern";
     EXPECT_NE(&own, &paint);
     EXPECT_EQ(wreck.drawnMaterial(), &own);
     EXPECT_EQ(wreck.sharedMaterial(), &paint) << "the shared material is still known";

@@ -98,6 +98,7 @@ TEST_F(RenderSceneTest, MeshesCarryWorldMatricesAndTheMaterialTheyAreDrawnWith) 
     child.transform().SetLocalPosition({1, 2, 3});
     child.transform().SetLocalRotation(Quaternion::Euler(30, 0, 10));
     child.material().emission = Color::red();
+    child.material().surface = engine::SurfacePattern::Windows;
 
     const CameraSnapshot s = RenderScene::CaptureCamera(cam);
     ASSERT_EQ(s.meshes.size(), 1u);
@@ -108,6 +109,7 @@ TEST_F(RenderSceneTest, MeshesCarryWorldMatricesAndTheMaterialTheyAreDrawnWith) 
     EXPECT_EQ(s.meshes[0].shape, engine::PrimitiveShape::Cube);
     EXPECT_EQ(s.meshes[0].color, Color::blue());
     EXPECT_EQ(s.meshes[0].emission, Color::red());
+    EXPECT_EQ(s.meshes[0].surface, engine::SurfacePattern::Windows);
 }
 
 // A renderer keeps its world matrix between frames: each way its object or one above it can move,
