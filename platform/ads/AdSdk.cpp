@@ -38,6 +38,8 @@ void AdSdk::configure(const AdSimulation& simulation) {
     for (float* seconds : {&simulation_.initSeconds, &simulation_.loadSeconds,
                            &simulation_.interstitialSeconds, &simulation_.rewardedSeconds})
         *seconds = within(*seconds, 0.0f, kForever);
+    for (float* seconds : {&simulation_.interstitialStartDelay, &simulation_.interstitialMinInterval})
+        *seconds = within(*seconds, 0.0f, kForever);
     fill_.seed(simulation_.seed);
 }
 
@@ -105,6 +107,7 @@ void AdSdk::open(FullscreenAd& slot, const AdObject& ad, const std::string& plac
     uint64_t serial = ++showSerial_;
     int64_t ends = nowNs() + Clock::toNanos(std::max(seconds, 0.0f));
     showing_ = Showing{&slot, ad, placement, ends, serial};
+    if (slot.kind() == AdKind::Interstitial) lastInterstitialNs_ = nowNs();
     queue_.push(ends, [this, serial] { endShow(serial); });
     slot.opened.RaiseNamed(slot.label("opened"), ad);
 }
@@ -114,6 +117,14 @@ void AdSdk::endShow(uint64_t serial) {
     Showing ended = *showing_;
     showing_.reset();
     ended.slot->finish(ended.ad, true);
+}
+
+bool AdSdk::heldBack(AdKind kind) const {
+    if (kind != AdKind::Interstitial) return false;
+    const int64_t now = nowNs();
+    if (now < Clock::toNanos(simulation_.interstitialStartDelay)) return true;
+    return lastInterstitialNs_ &&
+           now - *lastInterstitialNs_ < Clock::toNanos(simulation_.interstitialMinInterval);
 }
 
 std::optional<ShowingAd> AdSdk::showingAd() const {

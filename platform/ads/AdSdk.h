@@ -98,6 +98,8 @@ class AdSdk final : public EngineSystem {
     bool drawFill();
     int nextHashCode();
     bool fullscreenBusy() const { return openPending_ || showing_.has_value(); }
+    // Pacing keeps this kind of ad off the screen now.
+    bool heldBack(AdKind kind) const;
     void requestShow(FullscreenAd& slot, const AdObject& ad, std::string placement);
     void open(FullscreenAd& slot, const AdObject& ad, const std::string& placement);
     void endShow(uint64_t serial);
@@ -120,6 +122,7 @@ class AdSdk final : public EngineSystem {
     bool dialogPending_ = false;
     int initializationsWaiting_ = 0;
     uint32_t adsMade_ = 0;
+    std::optional<int64_t> lastInterstitialNs_;  // when the last interstitial opened
 };
 
 }  // namespace engine
