@@ -201,6 +201,13 @@ void UiSystem::beginFrame() {
     for (const Touch& t : touches) handleTouch(t);
     if (!input.mouseAsTouch) handleMouse(input);
     clickShortcuts(input);
+    updateHover(input);
+}
+
+void UiSystem::updateHover(const InputSystem& input) {
+    hover_ = {};
+    if (!input.mousePositionKnown() || input.cursorLocked() || input.mouseButton(0)) return;
+    if (GameObject* under = handlerAt(input.mousePosition(), EventTriggerType::PointerClick)) hover_ = under;
 }
 
 // ---------------------------------------------------------------- shortcut keys
