@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/render/Screenshot.h"
 #include "app/view/AdOverlay.h"
@@ -226,10 +228,23 @@ void GameWindow::drawOverlays(int width, int height) {
     const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
     const engine::Vector2 pixelsPerPoint{scale.x, scale.y};
     OverlayCanvas canvas(*ImGui::GetBackgroundDrawList(), width, height, pixelsPerPoint);
-    UiPainter(canvas, textures_).draw(engine_.system<engine::UiSystem>().drawList());
+    // Minimaps slot in among the canvases by sorting order: over the HUD, under modal panels and the
+    // loading cover. The draw list is already back to front by its root canvases' orders.
+    const std::vector<engine::UiDrawItem>& items = engine_.system<engine::UiSystem>().drawList();
+    const std::vector<engine::Minimap*> shown = engine_.system<engine::MinimapSystem>().minimaps();
+    std::vector<const engine::Minimap*> maps(shown.begin(), shown.end());
+    std::stable_sort(maps.begin(), maps.end(), [](const engine::Minimap* a, const engine::Minimap* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    UiPainter ui(canvas, textures_);
     MinimapPainter minimaps(canvas);
-    for (const engine::Minimap* map : engine_.system<engine::MinimapSystem>().minimaps())
+    std::size_t next = 0;
+    for (const engine::Minimap* map : maps) {
+        for (; next < items.size() && items[next].sortingOrder <= map->sortingOrder; ++next)
+            ui.draw(items[next]);
         minimaps.draw(map->contents());
+    }
+    for (; next < items.size(); ++next) ui.draw(items[next]);
     GuiPainter(canvas, textures_)
         .draw(engine_.system<engine::GuiSystem>().lastPass(), pointerHeld_ ? &heldAt_ : nullptr);
     if (const engine::AdSdk* sdk = engine_.findSystem<engine::AdSdk>()) {

@@ -157,6 +157,7 @@ void UiSystem::rebuildDrawList() {
         item.tint.a *= e.alpha;
         item.color = e.graphic->color * item.tint;
         item.scale = e.canvas->scaleFactor();
+        item.sortingOrder = e.canvas->sortingOrder;
         d.items.push_back(item);
         d.colors.push_back(e.graphic->color);
     }
