@@ -24,6 +24,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/NoticeBoard.h"
 #include "platform/core/Screen.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/InputSystem.h"
@@ -247,10 +248,27 @@ void GameWindow::drawOverlays(int width, int height) {
     for (; next < items.size(); ++next) ui.draw(items[next]);
     GuiPainter(canvas, textures_)
         .draw(engine_.system<engine::GuiSystem>().lastPass(), pointerHeld_ ? &heldAt_ : nullptr);
-    if (const engine::AdSdk* sdk = engine_.findSystem<engine::AdSdk>()) {
-        OverlayCanvas top(*ImGui::GetForegroundDrawList(), width, height, pixelsPerPoint);
-        AdOverlay::draw(*sdk, top);
-    }
+    OverlayCanvas top(*ImGui::GetForegroundDrawList(), width, height, pixelsPerPoint);
+    if (const engine::AdSdk* sdk = engine_.findSystem<engine::AdSdk>()) AdOverlay::draw(*sdk, top);
+    if (const engine::NoticeBoard* notices = engine_.findSystem<engine::NoticeBoard>())
+        drawNotice(*notices, top);
+}
+
+void GameWindow::drawNotice(const engine::NoticeBoard& notices, OverlayCanvas& canvas) {
+    const std::string& text = notices.current();
+    const float alpha = notices.opacity();
+    if (text.empty() || alpha <= 0.0f) return;
+    // A toast low in the middle, sized like the canvases' text so it reads the same at any window size.
+    const float scale = engine::Screen::ScaleFor(1280.0f, 720.0f, 0.5f);
+    const std::vector<engine::TextRun> runs{{.text = text, .color = {1.0f, 1.0f, 1.0f, alpha}}};
+    const engine::Vector2 size = canvas.measure(runs, 22.0f, scale);
+    const float padX = 24.0f * scale, padY = 12.0f * scale;
+    const engine::Rect box{(static_cast<float>(canvas.width()) - size.x) * 0.5f - padX,
+                           static_cast<float>(canvas.height()) * 0.8f - size.y * 0.5f - padY,
+                           size.x + 2.0f * padX, size.y + 2.0f * padY};
+    canvas.fillRect(box, {0.08f, 0.08f, 0.1f, 0.88f * alpha}, 10.0f * scale);
+    canvas.strokeRect(box, {1.0f, 0.75f, 0.3f, 0.9f * alpha}, 2.0f * scale, 10.0f * scale);
+    canvas.text(runs, box, engine::TextAnchor::MiddleCenter, 22.0f, scale);
 }
 
 void GameWindow::submitAudio() {

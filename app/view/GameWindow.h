@@ -18,11 +18,13 @@ union SDL_Event;
 
 namespace engine {
 class Engine;
-}
+class NoticeBoard;
+}  // namespace engine
 
 namespace app {
 
 class InputBridge;
+class OverlayCanvas;
 
 // The game on screen: each frame feeds the window's events to the engine's input (taps on ad
 // overlays go to the ad service instead), steps the engine, captures or frees the mouse as the
@@ -64,6 +66,7 @@ class GameWindow {
     void syncScreen();
     void draw();
     void drawOverlays(int width, int height);
+    static void drawNotice(const engine::NoticeBoard& notices, OverlayCanvas& canvas);
     void submitAudio();
     int activeObjects() const;
 

@@ -11,6 +11,7 @@
 #include "platform/character/CharacterTypes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NoticeBoard.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/gui/GuiTypes.h"
@@ -84,7 +85,8 @@ void Bootstrap(Engine& engine) {
     engine.addSystem<CameraSystem>();
     engine.addSystem<RenderSystem>(engine);  // the frame snapshot, after everything that moves
     engine.addSystem<MinimapSystem>();
-    engine.addSystem<GuiSystem>(engine);  // the immediate GUI pass closes the frame
+    engine.addSystem<GuiSystem>(engine);    // the immediate GUI pass closes the frame
+    engine.addSystem<NoticeBoard>(engine);  // notices to the player (links that did not open)
 
     // What needs the free pointer keeps the mouse from being captured for play. Looked up at each
     // ask, so a claim outliving its service reads as no claim.
