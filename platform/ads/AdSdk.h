@@ -22,6 +22,7 @@
 #include "platform/ads/ShowingAd.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Event.h"
+#include "platform/core/Screen.h"
 
 namespace engine {
 
@@ -74,6 +75,8 @@ class AdSdk final : public EngineSystem {
     // Views not destroyed, in creation order; draw those that are visible.
     const std::vector<std::shared_ptr<BannerView>>& banners() const { return banners_; }
     const std::vector<std::shared_ptr<NativeAdView>>& nativeViews() const { return natives_; }
+    // The screen edges visible banners cover; the UI lays itself out clear of them.
+    ScreenEdges bannerEdges() const;
 
     void beginFrame() override;
 

@@ -52,8 +52,9 @@ float Minimap::screenScale() const {
 Vector2 Minimap::screenCentre() const {
     const float scale = screenScale();
     const float half = size * scale * 0.5f;
-    return {placeAlong(anchor.x, static_cast<float>(Screen::width()), half, margin * scale),
-            placeAlong(anchor.y, static_cast<float>(Screen::height()), half, margin * scale)};
+    const SafeArea area = Screen::safeArea();
+    return {area.x + placeAlong(anchor.x, area.width, half, margin * scale),
+            area.y + placeAlong(anchor.y, area.height, half, margin * scale)};
 }
 
 bool Minimap::placeIcon(const MinimapItem& item, const Transform& centre, float mapHeading,

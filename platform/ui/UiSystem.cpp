@@ -98,7 +98,8 @@ const std::vector<UiDrawItem>& UiSystem::drawList() {
 bool UiSystem::drawInputsUnchanged() {
     const DrawInputs& d = drawn_;
     if (!d.valid || d.structure != engine_.structureStamp() || d.screenWidth != Screen::width() ||
-        d.screenHeight != Screen::height())
+        d.screenHeight != Screen::height() || d.safeBottom != Screen::safeArea().y ||
+        d.safeHeight != Screen::safeArea().height)
         return false;
     for (const DrawInputs::Root& r : d.roots)
         if (r.canvas->sortingOrder != r.sortingOrder || r.canvas->scaleFactor() != r.scale) return false;
@@ -126,6 +127,8 @@ void UiSystem::rebuildDrawList() {
     d.structure = engine_.structureStamp();
     d.screenWidth = Screen::width();
     d.screenHeight = Screen::height();
+    d.safeBottom = Screen::safeArea().y;
+    d.safeHeight = Screen::safeArea().height;
     std::vector<UiElement> all;
     for (Canvas* root : rootsInDrawOrder()) {
         d.roots.push_back({root, root->sortingOrder, root->scaleFactor()});

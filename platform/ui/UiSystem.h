@@ -91,6 +91,7 @@ class UiSystem final : public EngineSystem {
         bool valid = false;
         uint64_t structure = 0;
         int screenWidth = 0, screenHeight = 0;
+        float safeBottom = 0, safeHeight = 0;
         struct Root {
             const Canvas* canvas;
             int sortingOrder;
