@@ -15,6 +15,7 @@
 #include "app/view/InputBridge.h"
 #include "app/view/MinimapPainter.h"
 #include "app/view/OverlayCanvas.h"
+#include "app/view/OverlayPlacement.h"
 #include "app/view/SceneFrame.h"
 #include "app/view/UiPainter.h"
 #include "platform/ads/AdSdk.h"
@@ -216,6 +217,12 @@ void GameWindow::draw() {
     stats_.drawCalls = renderer_->stats().drawCalls + imgui_->lastDrawCalls();
     stats_.objectCount = activeObjects();
     imgui_->setOverlayStats(stats_);
+    if (imgui_->overlayVisible()) {
+        // Out of the way of the pause button, the cash, the minimap and whatever else this screen shows.
+        const engine::Rect spot = placeOverlay({imgui_->overlayWidth(), imgui_->overlayHeight()}, size.width,
+                                               size.height, occupiedAreas(engine_, size.width, size.height));
+        imgui_->setOverlayPosition(spot.x, spot.y);
+    }
     imgui_->endFrame();
     if (captureNext_) {
         lastCapture_ = Screenshot::capture(size.width, size.height);
