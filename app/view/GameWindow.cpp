@@ -173,6 +173,7 @@ void GameWindow::handleEvent(const SDL_Event& e) {
         const engine::Vector2 s =
             mapping.toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         heldAt_ = {s.x, static_cast<float>(mapping.drawableHeight) - s.y};
+        mouseSeen_ = true;
     }
 }
 
@@ -254,7 +255,8 @@ void GameWindow::drawOverlays(int width, int height) {
     }
     for (; next < items.size(); ++next) ui.draw(items[next]);
     GuiPainter(canvas, textures_)
-        .draw(engine_.system<engine::GuiSystem>().lastPass(), pointerHeld_ ? &heldAt_ : nullptr);
+        .draw(engine_.system<engine::GuiSystem>().lastPass(), pointerHeld_ ? &heldAt_ : nullptr,
+              !pointerHeld_ && mouseSeen_ && SDL_GetRelativeMouseMode() != SDL_TRUE ? &heldAt_ : nullptr);
     OverlayCanvas top(*ImGui::GetForegroundDrawList(), width, height, pixelsPerPoint);
     if (const engine::AdSdk* sdk = engine_.findSystem<engine::AdSdk>()) AdOverlay::draw(*sdk, top);
     if (const engine::NoticeBoard* notices = engine_.findSystem<engine::NoticeBoard>())

@@ -85,6 +85,7 @@ class GameWindow {
     bool captureNext_ = false;
     bool swallowRelease_ = false;  // a press went to an ad overlay: its release must not reach the game
     bool pointerHeld_ = false;
+    bool mouseSeen_ = false;       // the mouse has moved over the window: it has a resting place
     bool captureRefused_ = false;  // SDL had no relative mode to give
     engine::Vector2 heldAt_;       // GUI pixels
 };

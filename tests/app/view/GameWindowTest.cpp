@@ -232,6 +232,34 @@ TEST_F(GameWindowTest, ClickOnTheButtonCallsItsBoundMethod) {
     EXPECT_EQ(ClickCounter::clicks, 1);
 }
 
+// The button answers the mouse before any click: lit while the mouse rests on it, plain again when
+// it leaves.
+TEST_F(GameWindowTest, AButtonLightsUpUnderTheRestingMouse) {
+    const auto moveTo = [this](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(window_->window().sdlWindow());
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+        window_->frame(1.0 / 60.0);
+    };
+    window_->frame(1.0 / 60.0);
+    const auto [x, y] = windowPointOf("Canvas/Play");
+    const int sampleX = x - 30;  // inside the button, clear of its rim
+    moveTo(5, 5);
+    const Rgba8 plain = frameAndCapture().at(sampleX, y);
+    EXPECT_NEAR(plain.r, 0x20, 3);
+    moveTo(x, y);
+    const Rgba8 lit = frameAndCapture().at(sampleX, y);
+    EXPECT_GT(lit.r, plain.r + 25) << "lifted towards white under the mouse";
+    EXPECT_GT(lit.g, plain.g + 15);
+    moveTo(5, 5);
+    const Rgba8 again = frameAndCapture().at(sampleX, y);
+    EXPECT_NEAR(again.r, plain.r, 3);
+    EXPECT_EQ(ClickCounter::clicks, 0) << "resting is no click";
+}
+
 TEST_F(GameWindowTest, ScreenSizeFollowsTheWindow) {
     window_->frame(1.0 / 60.0);
     EXPECT_EQ(engine::Screen::width(), kWidth);
