@@ -19,7 +19,8 @@ constexpr double kMaxSeconds = 86400;
 const char* CommandLine::usage() {
     return "usage: ironshift [--headless] [--scene NAME] [--prefs PATH] [--log PATH] [--content DIR]\n"
            "                 [--seed N] [--frames N] [--seconds S] [--screenshot FILE] [--fps N] [--gles]\n"
-           "                 [--record FILE | --replay FILE]\n";
+           "                 [--record FILE | --replay FILE]\n"
+           "  --fps N   windowed frames per second (default: the display's refresh; 0: uncapped)\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {

@@ -17,7 +17,7 @@ struct CommandLine {
     unsigned seed = 1;
     int frames = -1;      // how many frames; headless with seconds unset -1 means 600, windowed no end
     double seconds = -1;  // headless: how long, in game seconds
-    int fpsCap = 60;      // windowed: frames per second when the display does not pace them; 0 none
+    int fpsCap = -1;      // windowed frames per second: -1 the display's refresh (vsync), 0 uncapped
     bool help = false;
     std::string recordPath;  // write the run's input here
     std::string replayPath;  // play this recording instead of the devices

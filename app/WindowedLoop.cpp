@@ -34,7 +34,8 @@ int runWindowed(const CommandLine& options) {
     try {
         const bool shot = !options.screenshot.empty();
         WindowConfig windowConfig;
-        windowConfig.vsync = !shot;
+        // A rate the player chose is the pacer's alone: the display's refresh would bound it.
+        windowConfig.vsync = !shot && options.fpsCap < 0;
         windowConfig.gles = options.gles;
         windowConfig.followSettings = !shot;  // shots keep their size and pace whatever the player chose
         AudioDeviceConfig audioConfig;

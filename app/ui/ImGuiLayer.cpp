@@ -102,11 +102,13 @@ void ImGuiLayer::endFrame() {
     ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 
-void ImGuiLayer::drawOverlay() const {
+void ImGuiLayer::drawOverlay() {
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                                    ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
-    ImGui::SetNextWindowPos(ImVec2(10.0f, 10.0f), ImGuiCond_Always);
+    const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
+    const float sx = scale.x > 0.0f ? scale.x : 1.0f, sy = scale.y > 0.0f ? scale.y : 1.0f;
+    ImGui::SetNextWindowPos(ImVec2(overlayX_ / sx, overlayY_ / sy), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.6f);
     if (ImGui::Begin("Frame time", nullptr, flags)) {
         const float ms = stats_.frameTimeMs;
@@ -114,6 +116,9 @@ void ImGuiLayer::drawOverlay() const {
                     ms > 0.0f ? 1000.0 / static_cast<double>(ms) : 0.0);
         ImGui::Text("Draw calls: %d", stats_.drawCalls);
         ImGui::Text("Objects: %d", stats_.objectCount);
+        const ImVec2 size = ImGui::GetWindowSize();
+        overlayWidth_ = size.x * sx;
+        overlayHeight_ = size.y * sy;
     }
     ImGui::End();
 }

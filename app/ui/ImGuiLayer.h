@@ -32,19 +32,29 @@ class ImGuiLayer {
     void setOverlayStats(const OverlayStats& stats) { stats_ = stats; }
     bool overlayVisible() const { return overlayVisible_; }
     void setOverlayVisible(bool visible) { overlayVisible_ = visible; }
+    // Top-left corner of the overlay, framebuffer pixels from the window's top-left; default 10, 10.
+    void setOverlayPosition(float x, float y) {
+        overlayX_ = x;
+        overlayY_ = y;
+    }
+    // The overlay's size as last drawn, framebuffer pixels (an estimate before the first draw).
+    float overlayWidth() const { return overlayWidth_; }
+    float overlayHeight() const { return overlayHeight_; }
     // Draw calls the last endFrame issued for ImGui itself.
     int lastDrawCalls() const { return lastDrawCalls_; }
     // Why the typeface is not (fully) in use; empty when it loaded.
     const std::string& fontProblem() const { return fontProblem_; }
 
   private:
-    void drawOverlay() const;
+    void drawOverlay();
 
     OverlayStats stats_;
     bool overlayVisible_ = false;
     bool frameOpen_ = false;
     int lastDrawCalls_ = 0;
     std::string fontProblem_;
+    float overlayX_ = 10.0f, overlayY_ = 10.0f;
+    float overlayWidth_ = 280.0f, overlayHeight_ = 70.0f;
 };
 
 }  // namespace app

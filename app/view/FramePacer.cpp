@@ -7,11 +7,15 @@ void FramePacer::setVsync(bool accepted) {
     probed_ = 0;
 }
 
-void FramePacer::setDisplayRate(int hertz) { displayPeriod_ = 1.0 / (hertz > 0 ? hertz : 60); }
+void FramePacer::setDisplayRate(int hertz) {
+    displayHertz_ = hertz > 0 ? hertz : 60;
+    displayPeriod_ = 1.0 / displayHertz_;
+}
 
 int FramePacer::rate(int gameTarget) const {
     if (gameTarget > 0) return gameTarget;
-    return vsyncPaces() ? 0 : capFps_;
+    if (capFps_ >= 0) return capFps_;
+    return vsyncPaces() ? 0 : displayHertz_;
 }
 
 void FramePacer::watchVsync(Clock::time_point frameStart) {
@@ -30,7 +34,7 @@ void FramePacer::watchVsync(Clock::time_point frameStart) {
 
 FramePacer::Clock::time_point FramePacer::nextFrameAt(Clock::time_point frameStart, int gameTarget) {
     // Only frames the display alone paced say anything about vsync.
-    if (gameTarget <= 0) watchVsync(frameStart);
+    if (gameTarget <= 0 && capFps_ < 0) watchVsync(frameStart);
     const int fps = rate(gameTarget);
     if (fps <= 0) {
         haveSlot_ = false;

@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/render/Screenshot.h"
 #include "app/view/AdOverlay.h"
@@ -14,6 +16,7 @@
 #include "app/view/InputBridge.h"
 #include "app/view/MinimapPainter.h"
 #include "app/view/OverlayCanvas.h"
+#include "app/view/OverlayPlacement.h"
 #include "app/view/SceneFrame.h"
 #include "app/view/UiPainter.h"
 #include "platform/ads/AdSdk.h"
@@ -23,6 +26,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/NoticeBoard.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/gui/GuiSystem.h"
@@ -222,6 +226,7 @@ void GameWindow::handleEvent(const SDL_Event& e) {
         const engine::Vector2 s =
             mapping.toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         heldAt_ = {s.x, static_cast<float>(mapping.drawableHeight) - s.y};
+        mouseSeen_ = true;
     }
 }
 
@@ -267,6 +272,12 @@ void GameWindow::draw() {
     stats_.drawCalls = renderer_->stats().drawCalls + imgui_->lastDrawCalls();
     stats_.objectCount = activeObjects();
     imgui_->setOverlayStats(stats_);
+    if (imgui_->overlayVisible()) {
+        // Out of the way of the pause button, the cash, the minimap and whatever else this screen shows.
+        const engine::Rect spot = placeOverlay({imgui_->overlayWidth(), imgui_->overlayHeight()}, size.width,
+                                               size.height, occupiedAreas(engine_, size.width, size.height));
+        imgui_->setOverlayPosition(spot.x, spot.y);
+    }
     imgui_->endFrame();
     if (captureNext_) {
         lastCapture_ = Screenshot::capture(size.width, size.height);
@@ -280,16 +291,47 @@ void GameWindow::drawOverlays(int width, int height) {
     const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
     const engine::Vector2 pixelsPerPoint{scale.x, scale.y};
     OverlayCanvas canvas(*ImGui::GetBackgroundDrawList(), width, height, pixelsPerPoint);
-    UiPainter(canvas, textures_).draw(engine_.system<engine::UiSystem>().drawList());
+    // Minimaps slot in among the canvases by sorting order: over the HUD, under modal panels and the
+    // loading cover. The draw list is already back to front by its root canvases' orders.
+    const std::vector<engine::UiDrawItem>& items = engine_.system<engine::UiSystem>().drawList();
+    const std::vector<engine::Minimap*> shown = engine_.system<engine::MinimapSystem>().minimaps();
+    std::vector<const engine::Minimap*> maps(shown.begin(), shown.end());
+    std::stable_sort(maps.begin(), maps.end(), [](const engine::Minimap* a, const engine::Minimap* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    UiPainter ui(canvas, textures_);
     MinimapPainter minimaps(canvas);
-    for (const engine::Minimap* map : engine_.system<engine::MinimapSystem>().minimaps())
+    std::size_t next = 0;
+    for (const engine::Minimap* map : maps) {
+        for (; next < items.size() && items[next].sortingOrder <= map->sortingOrder; ++next)
+            ui.draw(items[next]);
         minimaps.draw(map->contents());
-    GuiPainter(canvas, textures_)
-        .draw(engine_.system<engine::GuiSystem>().lastPass(), pointerHeld_ ? &heldAt_ : nullptr);
-    if (const engine::AdSdk* sdk = engine_.findSystem<engine::AdSdk>()) {
-        OverlayCanvas top(*ImGui::GetForegroundDrawList(), width, height, pixelsPerPoint);
-        AdOverlay::draw(*sdk, top);
     }
+    for (; next < items.size(); ++next) ui.draw(items[next]);
+    GuiPainter(canvas, textures_)
+        .draw(engine_.system<engine::GuiSystem>().lastPass(), pointerHeld_ ? &heldAt_ : nullptr,
+              !pointerHeld_ && mouseSeen_ && SDL_GetRelativeMouseMode() != SDL_TRUE ? &heldAt_ : nullptr);
+    OverlayCanvas top(*ImGui::GetForegroundDrawList(), width, height, pixelsPerPoint);
+    if (const engine::AdSdk* sdk = engine_.findSystem<engine::AdSdk>()) AdOverlay::draw(*sdk, top);
+    if (const engine::NoticeBoard* notices = engine_.findSystem<engine::NoticeBoard>())
+        drawNotice(*notices, top);
+}
+
+void GameWindow::drawNotice(const engine::NoticeBoard& notices, OverlayCanvas& canvas) {
+    const std::string& text = notices.current();
+    const float alpha = notices.opacity();
+    if (text.empty() || alpha <= 0.0f) return;
+    // A toast low in the middle, sized like the canvases' text so it reads the same at any window size.
+    const float scale = engine::Screen::ScaleFor(1280.0f, 720.0f, 0.5f);
+    const std::vector<engine::TextRun> runs{{.text = text, .color = {1.0f, 1.0f, 1.0f, alpha}}};
+    const engine::Vector2 size = canvas.measure(runs, 22.0f, scale);
+    const float padX = 24.0f * scale, padY = 12.0f * scale;
+    const engine::Rect box{(static_cast<float>(canvas.width()) - size.x) * 0.5f - padX,
+                           static_cast<float>(canvas.height()) * 0.8f - size.y * 0.5f - padY,
+                           size.x + 2.0f * padX, size.y + 2.0f * padY};
+    canvas.fillRect(box, {0.08f, 0.08f, 0.1f, 0.88f * alpha}, 10.0f * scale);
+    canvas.strokeRect(box, {1.0f, 0.75f, 0.3f, 0.9f * alpha}, 2.0f * scale, 10.0f * scale);
+    canvas.text(runs, box, engine::TextAnchor::MiddleCenter, 22.0f, scale);
 }
 
 void GameWindow::submitAudio() {

@@ -20,12 +20,14 @@ union SDL_Event;
 namespace engine {
 class Engine;
 class InputReplay;
+class NoticeBoard;
 }  // namespace engine
 
 namespace app {
 
 class GamepadBridge;
 class InputBridge;
+class OverlayCanvas;
 
 // The game on screen: each frame feeds the window's events to the engine's input (taps on ad
 // overlays go to the ad service instead), steps the engine, captures or frees the mouse as the
@@ -76,6 +78,7 @@ class GameWindow {
     void followSettings();
     void draw();
     void drawOverlays(int width, int height);
+    static void drawNotice(const engine::NoticeBoard& notices, OverlayCanvas& canvas);
     void submitAudio();
     int activeObjects() const;
 
@@ -96,6 +99,7 @@ class GameWindow {
     bool captureNext_ = false;
     bool swallowRelease_ = false;  // a press went to an ad overlay: its release must not reach the game
     bool pointerHeld_ = false;
+    bool mouseSeen_ = false;       // the mouse has moved over the window: it has a resting place
     bool captureRefused_ = false;  // SDL had no relative mode to give
     bool followsSettings_ = true;
     std::uint64_t settingsSeen_ = 0;  // the player settings' revision last applied

@@ -14,6 +14,12 @@ namespace {
 
 Color scaled(const Color& c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 
+// Towards white: the mouse rests on the control.
+Color lifted(const Color& c) {
+    constexpr float k = 0.22f;
+    return {c.r + (1.0f - c.r) * k, c.g + (1.0f - c.g) * k, c.b + (1.0f - c.b) * k, c.a};
+}
+
 Color greyed(const Color& c) {
     const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
     return {grey, grey, grey, c.a * 0.5f};
@@ -21,7 +27,8 @@ Color greyed(const Color& c) {
 
 }  // namespace
 
-void GuiPainter::draw(const std::vector<GuiCommand>& commands, const engine::Vector2* heldAt) {
+void GuiPainter::draw(const std::vector<GuiCommand>& commands, const engine::Vector2* heldAt,
+                      const engine::Vector2* hoverAt) {
     for (const GuiCommand& c : commands) {
         switch (c.kind) {
             case GuiCommandKind::Label:
@@ -32,7 +39,7 @@ void GuiPainter::draw(const std::vector<GuiCommand>& commands, const engine::Vec
                 drawCaption(c, c.textColor);
                 break;
             case GuiCommandKind::Button:
-                drawButton(c, heldAt);
+                drawButton(c, heldAt, hoverAt);
                 break;
             case GuiCommandKind::Texture:
                 if (const engine::Texture* t = c.texture.get()) {
@@ -46,15 +53,21 @@ void GuiPainter::draw(const std::vector<GuiCommand>& commands, const engine::Vec
     }
 }
 
-void GuiPainter::drawButton(const GuiCommand& c, const engine::Vector2* heldAt) {
+void GuiPainter::drawButton(const GuiCommand& c, const engine::Vector2* heldAt,
+                            const engine::Vector2* hoverAt) {
     const bool held = c.enabled && heldAt != nullptr && c.rect.Contains(*heldAt);
+    const bool hovered = c.enabled && !held && hoverAt != nullptr && c.rect.Contains(*hoverAt);
     Color face = c.enabled ? c.backgroundColor : greyed(c.backgroundColor);
     if (held) face = scaled(face, 0.75f);
+    if (hovered) face = lifted(face);
     const engine::Rect& r = c.rect;
     if (c.enabled && !held)
         canvas_.fillRect({r.x + 1.0f, r.y + 3.0f, r.width, r.height}, {0, 0, 0, 0.35f * face.a}, 4.0f);
     canvas_.fillRect(r, face, 4.0f);
-    canvas_.strokeRect(r, {1.0f, 1.0f, 1.0f, (held ? 0.1f : 0.3f) * face.a}, 1.0f, 4.0f);
+    if (hovered)
+        canvas_.strokeRect(r, {1.0f, 1.0f, 1.0f, 0.9f * face.a}, 2.0f, 4.0f);
+    else
+        canvas_.strokeRect(r, {1.0f, 1.0f, 1.0f, (held ? 0.1f : 0.3f) * face.a}, 1.0f, 4.0f);
     drawCaption(c, c.enabled ? c.textColor : greyed(c.textColor));
 }
 

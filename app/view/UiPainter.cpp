@@ -43,6 +43,12 @@ Color greyed(Color c) {
     return {grey + (c.r - grey) * 0.3f, grey + (c.g - grey) * 0.3f, grey + (c.b - grey) * 0.3f, c.a};
 }
 
+// Lifts a colour towards white: the mouse rests on the control.
+Color lifted(Color c) {
+    constexpr float k = 0.22f;
+    return {c.r + (1.0f - c.r) * k, c.g + (1.0f - c.g) * k, c.b + (1.0f - c.b) * k, c.a};
+}
+
 const engine::Button* buttonTinting(const engine::Graphic& graphic) {
     for (engine::Button* b : graphic.gameObject().GetComponents<engine::Button>())
         if (b->isActiveAndEnabled() && b->tinted() == &graphic) return b;
@@ -69,7 +75,7 @@ void UiPainter::draw(const engine::UiDrawItem& item) {
     const auto* image = dynamic_cast<const engine::Image*>(item.graphic);
     if (button != nullptr && image != nullptr) drawButtonShadow(*button, item);
     if (image != nullptr) drawImage(*image, item);
-    if (button != nullptr && image != nullptr) drawButtonEdge(item);
+    if (button != nullptr && image != nullptr) drawButtonEdge(*button, item);
     if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) drawText(*text, item);
 }
 
@@ -80,8 +86,12 @@ void UiPainter::drawImage(const engine::Image& image, const engine::UiDrawItem& 
         color = color * sprite->tint;
         if (const engine::Texture* t = sprite->texture.get()) texture = textures_.get(*t);
     }
-    if (const engine::Button* b = buttonTinting(image); b != nullptr && !b->IsInteractable())
-        color = greyed(color);
+    if (const engine::Button* b = buttonTinting(image); b != nullptr) {
+        if (!b->IsInteractable())
+            color = greyed(color);
+        else if (b->isHighlighted())
+            color = lifted(color);
+    }
     if (color.a <= 0.0f) return;
     float u0 = 0.0f, u1 = 1.0f, v0 = 0.0f, v1 = 1.0f;
     if (image.type == engine::ImageType::Filled) {
@@ -160,10 +170,17 @@ void UiPainter::drawButtonShadow(const engine::Button& button, const engine::UiD
                      {0.0f, 0.0f, 0.0f, 0.35f * item.color.a}, 0.0f);
 }
 
-void UiPainter::drawButtonEdge(const engine::UiDrawItem& item) {
+void UiPainter::drawButtonEdge(const engine::Button& button, const engine::UiDrawItem& item) {
     const engine::Rect r = bounds(canvas_, item);
     if (item.color.a <= 0.0f || r.width <= 2.0f || r.height <= 2.0f) return;
     const float a = item.color.a;
+    // Under the mouse it answers before the click: a bright rim; held, it sinks: a dark one.
+    if (button.isHighlighted())
+        canvas_.strokeRect({r.x + 1.0f, r.y + 1.0f, r.width - 2.0f, r.height - 2.0f},
+                           {1.0f, 1.0f, 1.0f, 0.9f * a}, 2.0f);
+    else if (button.isPressed())
+        canvas_.strokeRect({r.x + 1.0f, r.y + 1.0f, r.width - 2.0f, r.height - 2.0f},
+                           {0.0f, 0.0f, 0.0f, 0.5f * a}, 2.0f);
     canvas_.line({r.x + 1.0f, r.y + 1.0f}, {r.xMax() - 1.0f, r.y + 1.0f}, {1.0f, 1.0f, 1.0f, 0.35f * a},
                  1.0f);
     canvas_.line({r.x + 1.0f, r.yMax() - 1.0f}, {r.xMax() - 1.0f, r.yMax() - 1.0f},

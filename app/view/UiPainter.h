@@ -31,7 +31,7 @@ class UiPainter {
                     const engine::Color& color);
     void drawText(const engine::Text& text, const engine::UiDrawItem& item);
     void drawButtonShadow(const engine::Button& button, const engine::UiDrawItem& item);
-    void drawButtonEdge(const engine::UiDrawItem& item);
+    void drawButtonEdge(const engine::Button& button, const engine::UiDrawItem& item);
 
     OverlayCanvas& canvas_;
     TextureCache& textures_;

@@ -1,6 +1,7 @@
 #include "game/core/CoreTypes.h"
 
 #include "game/core/BoundaryTrigger.h"
+#include "game/core/BoundaryWarning.h"
 #include "game/core/Checkpoint.h"
 #include "game/core/CheckpointController.h"
 #include "game/core/GameControllerMain.h"
@@ -15,6 +16,7 @@ namespace game {
 void registerCoreTypes(engine::TypeRegistry& registry) {
     registry.add<GameControllerMain>("GameControllerMain");
     registry.add<BoundaryTrigger>("BoundaryTrigger");
+    registry.add<BoundaryWarning>("BoundaryWarning");
     registry.add<GameManager>("GameManager");
     registry.add<PointsManager>("PointsManager");
     registry.add<Checkpoint>("Checkpoint");

@@ -6,6 +6,7 @@
 #include "platform/ads/AdPosition.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace engine {
@@ -16,9 +17,12 @@ AdSdk::AdSdk(Engine& engine)
     : engine_(engine),
       fill_(simulation_.seed),
       interstitial_(new FullscreenAd(*this, AdKind::Interstitial)),
-      rewarded_(new RewardedAd(*this)) {}
+      rewarded_(new RewardedAd(*this)) {
+    Screen::SetEdgeReserver(this, [this] { return bannerEdges(); });
+}
 
 AdSdk::~AdSdk() {
+    Screen::SetEdgeReserver(this, {});
     // Views the game still holds stay harmless: every call on them does nothing from now on.
     for (auto& view : banners_) view->sdk_ = nullptr;
     for (auto& view : natives_) view->sdk_ = nullptr;
@@ -37,6 +41,8 @@ void AdSdk::configure(const AdSimulation& simulation) {
     simulation_.fillRate = within(simulation_.fillRate, 0.0f, 1.0f);
     for (float* seconds : {&simulation_.initSeconds, &simulation_.loadSeconds,
                            &simulation_.interstitialSeconds, &simulation_.rewardedSeconds})
+        *seconds = within(*seconds, 0.0f, kForever);
+    for (float* seconds : {&simulation_.interstitialStartDelay, &simulation_.interstitialMinInterval})
         *seconds = within(*seconds, 0.0f, kForever);
     fill_.seed(simulation_.seed);
 }
@@ -106,6 +112,7 @@ void AdSdk::open(FullscreenAd& slot, const AdObject& ad, const std::string& plac
     uint64_t serial = ++showSerial_;
     int64_t ends = nowNs() + Clock::toNanos(std::max(seconds, 0.0f));
     showing_ = Showing{&slot, ad, placement, ends, serial};
+    if (slot.kind() == AdKind::Interstitial) lastInterstitialNs_ = nowNs();
     queue_.push(ends, [this, serial] { endShow(serial); });
     slot.opened.RaiseNamed(slot.label("opened"), ad);
 }
@@ -115,6 +122,14 @@ void AdSdk::endShow(uint64_t serial) {
     Showing ended = *showing_;
     showing_.reset();
     ended.slot->finish(ended.ad, true);
+}
+
+bool AdSdk::heldBack(AdKind kind) const {
+    if (kind != AdKind::Interstitial) return false;
+    const int64_t now = nowNs();
+    if (now < Clock::toNanos(simulation_.interstitialStartDelay)) return true;
+    return lastInterstitialNs_ &&
+           now - *lastInterstitialNs_ < Clock::toNanos(simulation_.interstitialMinInterval);
 }
 
 std::optional<ShowingAd> AdSdk::showingAd() const {
@@ -166,6 +181,22 @@ std::shared_ptr<NativeAdView> AdSdk::createNative(int x, int y, int width, int h
     std::shared_ptr<NativeAdView> view(new NativeAdView(*this, nextHashCode(), AdRect{x, y, width, height}));
     natives_.push_back(view);
     return view;
+}
+
+ScreenEdges AdSdk::bannerEdges() const {
+    ScreenEdges edges;
+    const int height = Screen::height();
+    for (const auto& banner : banners_) {
+        if (!banner->isVisible()) continue;
+        const AdRect r = banner->rect();
+        if (r.width <= 0 || r.height <= 0) continue;
+        // Only a strip along an edge is kept clear; a banner floating mid-screen reserves nothing.
+        if (r.y <= 0)
+            edges.top = std::max(edges.top, r.y + r.height);
+        else if (r.y + r.height >= height)
+            edges.bottom = std::max(edges.bottom, height - r.y);
+    }
+    return edges;
 }
 
 void AdSdk::forget(const AdView& view) {

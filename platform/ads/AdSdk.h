@@ -23,6 +23,7 @@
 #include "platform/ads/ShowingAd.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Event.h"
+#include "platform/core/Screen.h"
 
 namespace engine {
 
@@ -75,6 +76,8 @@ class AdSdk final : public EngineSystem {
     // Views not destroyed, in creation order; draw those that are visible.
     const std::vector<std::shared_ptr<BannerView>>& banners() const { return banners_; }
     const std::vector<std::shared_ptr<NativeAdView>>& nativeViews() const { return natives_; }
+    // The screen edges visible banners cover; the UI lays itself out clear of them.
+    ScreenEdges bannerEdges() const;
 
     // Told of each answer the player gives on the overlay, so a recording can keep it: "accept",
     // "close", or "banner" with the banner's index in banners(). Empty: none.
@@ -103,6 +106,8 @@ class AdSdk final : public EngineSystem {
     bool drawFill();
     int nextHashCode();
     bool fullscreenBusy() const { return openPending_ || showing_.has_value(); }
+    // Pacing keeps this kind of ad off the screen now.
+    bool heldBack(AdKind kind) const;
     void requestShow(FullscreenAd& slot, const AdObject& ad, std::string placement);
     void open(FullscreenAd& slot, const AdObject& ad, const std::string& placement);
     void endShow(uint64_t serial);
@@ -125,6 +130,7 @@ class AdSdk final : public EngineSystem {
     bool dialogPending_ = false;
     int initializationsWaiting_ = 0;
     uint32_t adsMade_ = 0;
+    std::optional<int64_t> lastInterstitialNs_;  // when the last interstitial opened
 };
 
 }  // namespace engine

@@ -19,6 +19,12 @@ struct AdSimulation {
     bool rewardEarned = true;       // a rewarded ad watched to its end earns, default true
     bool opensFail = false;         // every show (and banner tap) fails to open, default false
     std::string openError;          // message of a failed open, default the standard one
+    // Pacing of interstitials, so a player is not met by one at every press: none before this many
+    // seconds from the start of the run, s, default 60 (0: no wait)
+    float interstitialStartDelay = 60;
+    // and at least this long from one interstitial's opening to the next, s, default 90 (0: no cap).
+    // While held back, a loaded interstitial reads as not loaded.
+    float interstitialMinInterval = 90;
 };
 
 }  // namespace engine

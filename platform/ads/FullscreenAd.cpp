@@ -23,6 +23,8 @@ void FullscreenAd::load() {
     sdk_.deliverAfter(sdk_.simulation().loadSeconds, [this] { deliverLoad(); });
 }
 
+bool FullscreenAd::isLoaded() const { return ad_.has_value() && !sdk_.heldBack(kind_); }
+
 void FullscreenAd::deliverLoad() {
     loading_ = false;
     if (!sdk_.drawFill()) {
@@ -37,7 +39,7 @@ void FullscreenAd::deliverLoad() {
 void FullscreenAd::show(std::string_view placement) {
     if (!sdk_.isInitialized()) return failOpen(AdError::make(AdErrorCode::NotInitialized));
     if (sdk_.fullscreenBusy()) return failOpen(AdError::make(AdErrorCode::AlreadyShowing));
-    if (!ad_) return failOpen(AdError::make(AdErrorCode::NotReady));
+    if (!isLoaded()) return failOpen(AdError::make(AdErrorCode::NotReady));
     AdObject ad = *ad_;
     ad_.reset();
     if (sdk_.simulation().opensFail)

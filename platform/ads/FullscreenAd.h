@@ -23,7 +23,8 @@ class FullscreenAd {
     AdKind kind() const { return kind_; }
     // Fetches an ad; ignored while one is loading or loaded. Answered by loaded or loadFailed.
     void load();
-    bool isLoaded() const { return ad_.has_value(); }
+    // An ad is here and may be shown now: an interstitial held back by pacing reads as not loaded.
+    bool isLoaded() const;
     bool isLoading() const { return loading_; }
     const AdObject* loadedAd() const { return ad_ ? &*ad_ : nullptr; }
     // Load requests made so far, ignored ones included.

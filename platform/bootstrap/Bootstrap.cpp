@@ -12,6 +12,7 @@
 #include "platform/character/CharacterTypes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NoticeBoard.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/gui/GuiTypes.h"
@@ -88,6 +89,7 @@ void Bootstrap(Engine& engine) {
     engine.addSystem<RenderSystem>(engine);  // the frame snapshot, after everything that moves
     engine.addSystem<MinimapSystem>();
     engine.addSystem<GuiSystem>(engine);       // the immediate GUI pass closes the frame
+    engine.addSystem<NoticeBoard>(engine);     // notices to the player (links that did not open)
     engine.addSystem<PlayerSettings>(engine);  // last: applies the player's choices to the services above
 
     // What needs the free pointer keeps the mouse from being captured for play. Looked up at each

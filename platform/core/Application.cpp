@@ -4,6 +4,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NoticeBoard.h"
 #include "platform/system/UrlOpener.h"
 
 namespace engine {
@@ -16,7 +17,12 @@ void Application::Quit() { Engine::current().requestQuit(); }
 
 void Application::OpenURL(std::string_view url) {
     std::string error;
-    if (!OpenUrl(url, error)) Debug::LogError("OpenURL refused '" + std::string(url) + "': " + error);
+    if (!OpenUrl(url, error)) ReportUnopenedLink(url, error);
+}
+
+void Application::ReportUnopenedLink(std::string_view url, std::string_view why) {
+    Debug::LogError("OpenURL refused '" + std::string(url) + "': " + std::string(why));
+    NoticeBoard::Post("The link could not be opened: no web browser answered.");
 }
 
 int Application::targetFrameRate() { return frameRate; }

@@ -20,7 +20,8 @@ void LogChannels::write(Channel channel, std::string_view text) {
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);
     }
-    if (file_ && channel == Channel::Debug) {
+    // Errors too: a log file without them hides what went wrong (a link that never opened).
+    if (file_) {
         std::fwrite(text.data(), 1, text.size(), file_);
         std::fputc('\n', file_);
         std::fflush(file_);

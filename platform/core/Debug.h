@@ -24,7 +24,7 @@ class LogChannels {
     void clear();
 
     void setEcho(bool toStderr) { echo_ = toStderr; }
-    // Appends debug lines to a file as well; false if it cannot be opened.
+    // Appends the lines of both channels to a file as well; false if it cannot be opened.
     bool openFile(const std::string& path);
     // Lines kept in memory at most per channel (a long game run must not grow without end).
     void setMemoryLimit(std::size_t lines) { limit_ = lines; }

@@ -33,7 +33,7 @@ struct EngineOptions {
     std::string prefsPath;    // empty: an in-memory store
     uint32_t seed = 1;        // for Random
     bool echoLog = false;     // also write both channels to stderr
-    std::string logPath;      // also append debug lines to this file
+    std::string logPath;      // also append the lines of both channels to this file
 };
 
 // One running game: its objects, clock, schedulers, scenes and services. Exactly one is current

@@ -113,6 +113,8 @@ class InputSystem final : public EngineSystem {
     bool mouseButtonDown(int button) const;
     bool mouseButtonUp(int button) const;
     Vector2 mousePosition() const { return mousePosition_; }
+    // The mouse has reported a position on screen (a touch-only device never does).
+    bool mousePositionKnown() const { return mouseKnown_; }
     Vector2 mouseDelta() const { return mouseDelta_; }
     const std::vector<Touch>& touches() const { return touches_; }
     Vector3 acceleration() const { return tilt_; }

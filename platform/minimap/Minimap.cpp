@@ -39,24 +39,34 @@ void Minimap::describe(Describe<Minimap>& d) {
         .field("rotateWithTarget", &Minimap::rotateWithTarget)
         .field("anchor", &Minimap::anchor)
         .field("margin", &Minimap::margin)
+        .field("sortingOrder", &Minimap::sortingOrder)
+        .field("scaleWithScreen", &Minimap::scaleWithScreen)
         .method("SetTarget", &Minimap::SetTarget);
 }
 
+float Minimap::screenScale() const {
+    // The same reference the game's canvases are laid out for, so the map keeps its share of the HUD.
+    return scaleWithScreen ? Screen::ScaleFor(1280.0f, 720.0f, 0.5f) : 1.0f;
+}
+
 Vector2 Minimap::screenCentre() const {
-    const float half = size * 0.5f;
-    return {placeAlong(anchor.x, static_cast<float>(Screen::width()), half, margin),
-            placeAlong(anchor.y, static_cast<float>(Screen::height()), half, margin)};
+    const float scale = screenScale();
+    const float half = size * scale * 0.5f;
+    const SafeArea area = Screen::safeArea();
+    return {area.x + placeAlong(anchor.x, area.width, half, margin * scale),
+            area.y + placeAlong(anchor.y, area.height, half, margin * scale)};
 }
 
 bool Minimap::placeIcon(const MinimapItem& item, const Transform& centre, float mapHeading,
                         MinimapIcon& out) const {
     if (!item.visible) return false;
-    const float half = size * 0.5f;
+    const float scale = screenScale();
+    const float half = size * scale * 0.5f;
     const float pixelsPerUnit = half / Mathf::Max(range, 1e-6f);
     Vector2 p = toMapAxes(item.transform().position() - centre.position(), mapHeading) * pixelsPerUnit;
     const float reach = circular ? p.magnitude() : Mathf::Max(std::fabs(p.x), std::fabs(p.y));
     out.pinnedToEdge = reach > half;
-    out.size = out.pinnedToEdge ? item.offScreenSize : item.size;
+    out.size = (out.pinnedToEdge ? item.offScreenSize : item.size) * scale;
     if (!(out.size > 0.0f)) return false;
     if (out.pinnedToEdge) {
         // The whole icon stays inside the map's edge.
@@ -73,7 +83,7 @@ bool Minimap::placeIcon(const MinimapItem& item, const Transform& centre, float 
 MinimapView Minimap::contents() const {
     MinimapView view;
     view.screenCentre = screenCentre();
-    view.size = size;
+    view.size = size * screenScale();
     view.range = range;
     view.circular = circular;
     const Transform* centre = target.get();

@@ -23,6 +23,12 @@ class Minimap : public Behaviour {
     bool rotateWithTarget = true;  // the target's facing points up the map; false: world +z up, default true
     Vector2 anchor{1.0f, 1.0f};    // where on screen, fractions from the bottom-left, default top-right
     float margin = 10.0f;          // gap kept to the screen's edges, pixels, default 10
+    // Among the UI canvases' sorting orders: drawn over canvases up to this order and under the rest
+    // (modal panels, the loading cover), default 5.
+    int sortingOrder = 5;
+    // size, margin and icons are pixels at 1280x720 and grow with the screen as a canvas laid out
+    // for that size does; false: plain pixels, default true.
+    bool scaleWithScreen = true;
 
     static void describe(Describe<Minimap>& d);
 
@@ -30,6 +36,8 @@ class Minimap : public Behaviour {
     void SetTarget(Transform* newTarget) { target = Ref<Transform>(newTarget); }
     // The map's icons around the target now, pinned to the edge at the off-screen size when outside.
     MinimapView contents() const;
+    // Screen pixels per map pixel now.
+    float screenScale() const;
 
     void Awake() override;
     void OnEnable() override;

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -22,6 +23,7 @@ constexpr const char* kDefaultLauncher = "xdg-open";
 
 std::mutex launcherMutex;
 std::string launcher = kDefaultLauncher;
+std::vector<UrlLaunchFailure> failures;  // guarded by launcherMutex
 
 std::string CurrentLauncher() {
     std::lock_guard lock(launcherMutex);
@@ -122,12 +124,24 @@ bool Spawn(const std::string& program, const std::string& url, pid_t& pid, std::
 }
 
 // The launcher may run for a while (some stay until the browser closes); a detached thread
-// collects it so it never lingers as a zombie, without touching the game's SIGCHLD handling.
-void ReapLater(pid_t pid) {
+// collects it so it never lingers as a zombie, without touching the game's SIGCHLD handling. A
+// launcher that ends in failure found nothing to open the address with: that is kept for the game.
+void ReapLater(pid_t pid, std::string program, std::string url) {
     try {
-        std::thread([pid] {
-            while (waitpid(pid, nullptr, 0) == -1 && errno == EINTR) {
+        std::thread([pid, program = std::move(program), url = std::move(url)] {
+            int status = 0;
+            pid_t done = -1;
+            while ((done = waitpid(pid, &status, 0)) == -1 && errno == EINTR) {
             }
+            if (done != pid) return;
+            std::string why;
+            if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+                why = "'" + program + "' ended with code " + std::to_string(WEXITSTATUS(status));
+            else if (WIFSIGNALED(status))
+                why = "'" + program + "' was stopped by signal " + std::to_string(WTERMSIG(status));
+            if (why.empty()) return;
+            std::lock_guard lock(launcherMutex);
+            failures.push_back({url, why});
         }).detach();
     } catch (const std::system_error&) {
         // No thread to spare: the child stays a zombie until the game exits, which is harmless.
@@ -144,8 +158,13 @@ bool OpenUrl(std::string_view url, std::string& error) {
     const std::string program = CurrentLauncher();
     pid_t pid = 0;
     if (!Spawn(program, std::string(url), pid, error)) return false;
-    ReapLater(pid);
+    ReapLater(pid, program, std::string(url));
     return true;
+}
+
+std::vector<UrlLaunchFailure> TakeUrlLaunchFailures() {
+    std::lock_guard lock(launcherMutex);
+    return std::exchange(failures, {});
 }
 
 void SetUrlLauncher(std::string program) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -10,6 +11,14 @@ namespace engine {
 // control or non-ASCII characters and a leading '-' are refused. Returns false with `error` set when
 // the address is refused or the launcher cannot be started.
 bool OpenUrl(std::string_view url, std::string& error);
+
+// A launcher OpenUrl started that ended in failure (it found no browser), with why.
+struct UrlLaunchFailure {
+    std::string url;
+    std::string why;
+};
+// The failures reported since the last call, oldest first; safe from any thread.
+std::vector<UrlLaunchFailure> TakeUrlLaunchFailures();
 
 // The program OpenUrl starts, looked up in PATH unless it holds a '/'; empty restores "xdg-open".
 void SetUrlLauncher(std::string program);

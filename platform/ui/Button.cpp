@@ -9,6 +9,7 @@ namespace engine {
 
 void Button::describe(Describe<Button>& d) {
     d.field("interactable", &Button::interactable).field("normalColor", &Button::normalColor);
+    d.field("highlightedColor", &Button::highlightedColor);
     d.field("pressedColor", &Button::pressedColor).field("disabledColor", &Button::disabledColor);
     d.field("targetGraphic", &Button::targetGraphic).field("onClick", &Button::onClick);
     d.field("key", &Button::key);
@@ -24,9 +25,16 @@ bool Button::isPressed() const {
     return ui && ui->isHeldOver(gameObject());
 }
 
+bool Button::isHighlighted() const {
+    if (!IsInteractable()) return false;
+    auto* ui = Engine::current().findSystem<UiSystem>();
+    return ui && ui->isHovered(gameObject());
+}
+
 Color Button::currentColor() const {
     if (!IsInteractable()) return disabledColor;
-    return isPressed() ? pressedColor : normalColor;
+    if (isPressed()) return pressedColor;
+    return isHighlighted() ? highlightedColor : normalColor;
 }
 
 Graphic* Button::tinted() const {

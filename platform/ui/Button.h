@@ -22,6 +22,7 @@ class Button final : public Behaviour, public PointerHandler {
   public:
     bool interactable = true;                        // default true
     Color normalColor = Color::white();              // tint at rest, default white
+    Color highlightedColor = Color::white();         // tint while the mouse rests over it, default white
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};   // tint while held, default light grey
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};  // tint while not interactable, default half grey
     Ref<Graphic> targetGraphic;   // what it tints; none: the graphic on its own object, default none
@@ -34,6 +35,8 @@ class Button final : public Behaviour, public PointerHandler {
     bool IsInteractable() const;
     // A pointer went down on it and is over it now (and it is interactable).
     bool isPressed() const;
+    // The free mouse rests over it, no button held (and it is interactable).
+    bool isHighlighted() const;
     // The tint for its present state.
     Color currentColor() const;
     // The graphic it tints: targetGraphic, or the first graphic on its object.

@@ -34,12 +34,8 @@ float Canvas::scaleFactor() const {
     }
     float scale = pixelScale;
     if (scaleMode == CanvasScaleMode::ScaleWithScreenSize && referenceResolution.x > 0 &&
-        referenceResolution.y > 0) {
-        // Blending in log space keeps 2x wider and 2x taller symmetric around the reference.
-        const float byWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
-        const float byHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
-        scale = std::exp2(Mathf::Lerp(byWidth, byHeight, Mathf::Clamp01(matchWidthOrHeight)));
-    }
+        referenceResolution.y > 0)
+        scale = Screen::ScaleFor(referenceResolution.x, referenceResolution.y, matchWidthOrHeight);
     // A zero or negative scale would collapse the layout into a point or mirror it.
     return scale > 1e-4f ? scale : 1e-4f;
 }

@@ -46,8 +46,8 @@ Rect RectTransform::parentRectOrScreen() const {
 Rect RectTransform::rect() const {
     Vector2 size;
     if (Canvas* canvas = ownRootCanvas()) {
-        size = Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) /
-               canvas->scaleFactor();
+        const SafeArea area = Screen::safeArea();
+        size = Vector2(area.width, area.height) / canvas->scaleFactor();
     } else {
         const Rect parent = parentRectOrScreen();
         size = Vector2::Scale(anchorMax - anchorMin, parent.size()) + sizeDelta;
@@ -65,11 +65,12 @@ Vector2 RectTransform::layoutPosition(const Rect& parent) const {
 void RectTransform::refresh() {
     Transform& t = transform();
     if (Canvas* canvas = ownRootCanvas()) {
-        // A root canvas covers the screen: its pivot sits at the matching screen point, upright
-        // whatever object it hangs under, and its scale turns canvas units into pixels.
+        // A root canvas covers the screen's safe area (the screen less what a banner keeps): its
+        // pivot sits at the matching point, upright whatever object it hangs under, and its scale
+        // turns canvas units into pixels.
         const float s = canvas->scaleFactor();
-        const Vector3 place(pivot.x * static_cast<float>(Screen::width()),
-                            pivot.y * static_cast<float>(Screen::height()), 0.0f);
+        const SafeArea area = Screen::safeArea();
+        const Vector3 place(area.x + pivot.x * area.width, area.y + pivot.y * area.height, 0.0f);
         if (t.position() != place) t.SetPosition(place);
         if (t.rotation() != Quaternion::identity()) t.SetRotation(Quaternion::identity());
         if (t.localScale() != Vector3(s, s, 1.0f)) t.SetLocalScale(Vector3(s, s, 1.0f));

@@ -17,6 +17,7 @@ struct UiDrawItem {
     Color tint = Color::white();       // button state tint with the canvas groups' alpha, default white
     Color color = Color::white();      // the graphic's colour times tint, default white
     float scale = 1.0f;                // pixels per canvas unit (font sizes scale by it), default 1
+    int sortingOrder = 0;              // of its root canvas: other screen layers slot in by it, default 0
 };
 
 }  // namespace engine

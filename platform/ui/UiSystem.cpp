@@ -98,7 +98,8 @@ const std::vector<UiDrawItem>& UiSystem::drawList() {
 bool UiSystem::drawInputsUnchanged() {
     const DrawInputs& d = drawn_;
     if (!d.valid || d.structure != engine_.structureStamp() || d.screenWidth != Screen::width() ||
-        d.screenHeight != Screen::height())
+        d.screenHeight != Screen::height() || d.safeBottom != Screen::safeArea().y ||
+        d.safeHeight != Screen::safeArea().height)
         return false;
     for (const DrawInputs::Root& r : d.roots)
         if (r.canvas->sortingOrder != r.sortingOrder || r.canvas->scaleFactor() != r.scale) return false;
@@ -126,6 +127,8 @@ void UiSystem::rebuildDrawList() {
     d.structure = engine_.structureStamp();
     d.screenWidth = Screen::width();
     d.screenHeight = Screen::height();
+    d.safeBottom = Screen::safeArea().y;
+    d.safeHeight = Screen::safeArea().height;
     std::vector<UiElement> all;
     for (Canvas* root : rootsInDrawOrder()) {
         d.roots.push_back({root, root->sortingOrder, root->scaleFactor()});
@@ -157,6 +160,7 @@ void UiSystem::rebuildDrawList() {
         item.tint.a *= e.alpha;
         item.color = e.graphic->color * item.tint;
         item.scale = e.canvas->scaleFactor();
+        item.sortingOrder = e.canvas->sortingOrder;
         d.items.push_back(item);
         d.colors.push_back(e.graphic->color);
     }
@@ -201,6 +205,13 @@ void UiSystem::beginFrame() {
     for (const Touch& t : touches) handleTouch(t);
     if (!input.mouseAsTouch) handleMouse(input);
     clickShortcuts(input);
+    updateHover(input);
+}
+
+void UiSystem::updateHover(const InputSystem& input) {
+    hover_ = {};
+    if (!input.mousePositionKnown() || input.cursorLocked() || input.mouseButton(0)) return;
+    if (GameObject* under = handlerAt(input.mousePosition(), EventTriggerType::PointerClick)) hover_ = under;
 }
 
 // ---------------------------------------------------------------- shortcut keys

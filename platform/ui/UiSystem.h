@@ -44,6 +44,9 @@ class UiSystem final : public EngineSystem {
     const std::vector<UiDrawItem>& drawList();
     // A pointer went down on this object (as the element taking the press) and is over it now.
     bool isHeldOver(const GameObject& object) const;
+    // The free mouse rests over this object (the topmost element that takes clicks there) with no
+    // button held; never while the mouse is captured for play.
+    bool isHovered(const GameObject& object) const { return hover_ && hover_.get() == &object; }
     // The pointer (a finger id, or the mouse's) went down on a graphic that takes the pointer and is
     // still down: the press belongs to the UI, not to the view behind it.
     bool isPointerOverUi(int pointerId) const;
@@ -51,7 +54,10 @@ class UiSystem final : public EngineSystem {
     bool modalCanvasShown() const;
 
     void beginFrame() override;
-    void sceneUnloading() override { pointers_.clear(); }
+    void sceneUnloading() override {
+        pointers_.clear();
+        hover_ = {};
+    }
 
   private:
     struct Pointer {
@@ -69,6 +75,7 @@ class UiSystem final : public EngineSystem {
     void clickShortcuts(const InputSystem& input);
     void handleTouch(const Touch& touch);
     void handleMouse(const InputSystem& input);
+    void updateHover(const InputSystem& input);
     void pointerDown(int id, Vector2 position);
     void pointerMove(int id, Vector2 position, Vector2 delta);
     void pointerUp(int id, Vector2 position, bool click);
@@ -84,6 +91,7 @@ class UiSystem final : public EngineSystem {
         bool valid = false;
         uint64_t structure = 0;
         int screenWidth = 0, screenHeight = 0;
+        float safeBottom = 0, safeHeight = 0;
         struct Root {
             const Canvas* canvas;
             int sortingOrder;
@@ -122,6 +130,7 @@ class UiSystem final : public EngineSystem {
     DrawInputs drawn_;
     std::vector<Ref<Canvas>> canvases_;  // in the order they woke
     std::vector<Pointer> pointers_;
+    Ref<GameObject> hover_;
 };
 
 }  // namespace engine

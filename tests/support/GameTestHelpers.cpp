@@ -25,6 +25,9 @@ engine::AdSimulation instantAds() {
     s.loadSeconds = 0;
     s.interstitialSeconds = 1;
     s.rewardedSeconds = 2;
+    // Tests press for an ad whenever they need one; pacing has its own tests.
+    s.interstitialStartDelay = 0;
+    s.interstitialMinInterval = 0;
     return s;
 }
 

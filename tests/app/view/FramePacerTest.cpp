@@ -15,7 +15,7 @@ using std::chrono::milliseconds;
 constexpr auto kSixtieth =
     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
 
-TEST(FramePacer, RateFollowsTheGameThenTheDisplayThenTheCap) {
+TEST(FramePacer, RateFollowsTheGameThenTheChosenCapThenTheDisplay) {
     struct Case {
         const char* what;
         bool vsyncAccepted;
@@ -23,18 +23,23 @@ TEST(FramePacer, RateFollowsTheGameThenTheDisplayThenTheCap) {
         int gameTarget;
         int expected;
     };
+    constexpr int kDisplay = FramePacer::kFollowDisplay;
     const Case cases[] = {
         {"vsync refused: the cap", false, 60, -1, 60},
         {"vsync refused, no cap: no wait", false, 0, -1, 0},
-        {"vsync works: the display paces", true, 60, -1, 0},
+        {"vsync works: the display paces", true, kDisplay, -1, 0},
+        {"vsync refused: the display's refresh", false, kDisplay, -1, 75},
+        {"a chosen cap paces whatever the display does", true, 30, -1, 30},
         {"the game's rate under vsync", true, 60, 30, 30},
         {"the game's rate over the cap", false, 60, 120, 120},
     };
     for (const Case& c : cases) {
         FramePacer pacer(c.cap);
         pacer.setVsync(c.vsyncAccepted);
+        pacer.setDisplayRate(75);
         EXPECT_EQ(pacer.rate(c.gameTarget), c.expected) << c.what;
     }
+    EXPECT_EQ(FramePacer().rate(-1), 0) << "by default the display paces";
 }
 
 TEST(FramePacer, SlotsKeepTheRateThroughLateWakeUpsAndRestartAfterAStall) {
@@ -70,14 +75,14 @@ Clock::duration waitAfterProbe(FramePacer& pacer, Clock::time_point& t, Clock::d
 
 TEST(FramePacer, AVsyncThatDoesNotWaitIsFoundAndCapped) {
     Clock::time_point t{};
-    FramePacer ignored(60);
+    FramePacer ignored;
     ignored.setDisplayRate(60);
     // Swaps return after 1 ms on a 60 Hz display: the accepted vsync waits for nothing.
     EXPECT_EQ(waitAfterProbe(ignored, t, milliseconds(1)), kSixtieth);
     EXPECT_FALSE(ignored.vsyncPaces());
     EXPECT_EQ(ignored.rate(-1), 60);
 
-    FramePacer honoured(60);
+    FramePacer honoured;
     honoured.setDisplayRate(60);
     EXPECT_EQ(waitAfterProbe(honoured, t, microseconds(16'667)), Clock::duration::zero());
     EXPECT_TRUE(honoured.vsyncPaces());
@@ -86,12 +91,12 @@ TEST(FramePacer, AVsyncThatDoesNotWaitIsFoundAndCapped) {
     EXPECT_FALSE(honoured.vsyncPaces());
 
     // A 144 Hz display swapping every 7 ms is vsync at work, not a missing wait.
-    FramePacer fast(60);
+    FramePacer fast;
     fast.setDisplayRate(144);
     EXPECT_EQ(waitAfterProbe(fast, t, milliseconds(7)), Clock::duration::zero());
 
     // Frames the game paced itself say nothing about the display.
-    FramePacer gamePaced(60);
+    FramePacer gamePaced;
     gamePaced.setDisplayRate(60);
     waitAfterProbe(gamePaced, t, milliseconds(1), 500);
     EXPECT_TRUE(gamePaced.vsyncPaces());

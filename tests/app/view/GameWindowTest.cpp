@@ -18,6 +18,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/replay/InputRecording.h"
 #include "platform/replay/InputReplay.h"
 #include "platform/settings/PlayerSettings.h"
@@ -55,6 +56,19 @@ constexpr const char* kScene = R"({"objects": [
         {"type": "RectTransform", "anchoredPosition": [100, -100], "sizeDelta": [160, 40]},
         {"type": "Text", "text": "Hello", "fontSize": 28, "color": "#FFFF00", "alignment": "MiddleCenter"}]}]}]})";
 
+// A square minimap at the top right over a green HUD strip, and a modal panel over everything.
+constexpr const char* kMapScene = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -5], "components": [{"type": "Camera"}]},
+  {"name": "Map", "components": [{"type": "Minimap", "circular": false}]},
+  {"name": "Hud", "components": [{"type": "Canvas"}], "children": [
+     {"name": "Strip", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Image", "color": "#00FF00"}]}]},
+  {"name": "Panel", "components": [{"type": "Canvas", "sortingOrder": 30, "modal": true}], "children": [
+     {"name": "Cover", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Image", "color": "#FF00FF"}]}]}]})";
+
 // A camera orbiting a marker as in play: it asks for the mouse captured.
 constexpr const char* kLookScene = R"({"objects": [
   {"name": "Marker"},
@@ -84,11 +98,12 @@ class GameWindowTest : public ::testing::Test {
                 ("ironshift-window-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root_ / "scenes");
-        write("project.json", R"({"scenes": ["Test", "Look"]})");
+        write("project.json", R"({"scenes": ["Test", "Look", "Map"]})");
         write("assets.json", R"({"materials": {"Red": {"color": [0.9, 0.1, 0.1]}},
                                 "meshes": {"Box": {"primitive": "Cube"}}})");
         write("scenes/Test.json", kScene);
         write("scenes/Look.json", kLookScene);
+        write("scenes/Map.json", kMapScene);
         engine_ = testing_support::startEngine(engine::EngineOptions{.contentRoot = root_.string()});
         std::string error;
         ASSERT_TRUE(engine_->system<engine::SceneManager>().loadNow("Test", error)) << error;
@@ -285,6 +300,34 @@ TEST_F(GameWindowTest, AReplayDrivesTheWindowInsteadOfTheDevices) {
     EXPECT_EQ(replay.framesPlayed(), 3u);
 }
 
+// The button answers the mouse before any click: lit while the mouse rests on it, plain again when
+// it leaves.
+TEST_F(GameWindowTest, AButtonLightsUpUnderTheRestingMouse) {
+    const auto moveTo = [this](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(window_->window().sdlWindow());
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+        window_->frame(1.0 / 60.0);
+    };
+    window_->frame(1.0 / 60.0);
+    const auto [x, y] = windowPointOf("Canvas/Play");
+    const int sampleX = x - 30;  // inside the button, clear of its rim
+    moveTo(5, 5);
+    const Rgba8 plain = frameAndCapture().at(sampleX, y);
+    EXPECT_NEAR(plain.r, 0x20, 3);
+    moveTo(x, y);
+    const Rgba8 lit = frameAndCapture().at(sampleX, y);
+    EXPECT_GT(lit.r, plain.r + 25) << "lifted towards white under the mouse";
+    EXPECT_GT(lit.g, plain.g + 15);
+    moveTo(5, 5);
+    const Rgba8 again = frameAndCapture().at(sampleX, y);
+    EXPECT_NEAR(again.r, plain.r, 3);
+    EXPECT_EQ(ClickCounter::clicks, 0) << "resting is no click";
+}
+
 TEST_F(GameWindowTest, ScreenSizeFollowsTheWindow) {
     window_->frame(1.0 / 60.0);
     EXPECT_EQ(engine::Screen::width(), kWidth);
@@ -330,6 +373,35 @@ TEST_F(GameWindowTest, PlayCapturesTheMouseWhoseMotionTurnsTheCameraAndStoppedTi
     pushKey(SDL_KEYUP, SDLK_LALT);
     window_->frame(1.0 / 60.0);
     EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
+    EXPECT_EQ(engine_->log().errorLines().size(), 0u);
+}
+
+// The map sits among the canvases by sorting order: over the HUD, under a modal panel; and it keeps
+// its share of the window rather than 200 pixels.
+TEST_F(GameWindowTest, TheMinimapDrawsOverTheHudAndUnderAModalPanel) {
+    std::string error;
+    ASSERT_TRUE(engine_->system<engine::SceneManager>().loadNow("Map", error)) << error;
+    window_->frame(1.0 / 60.0);
+    const auto* map = engine::GameObject::Find("Map")->GetComponent<engine::Minimap>();
+    ASSERT_NE(map, nullptr);
+    const engine::MinimapView view = map->contents();
+    EXPECT_NEAR(view.size, 200.0f * engine::Screen::ScaleFor(1280, 720, 0.5f), 0.01f);
+    EXPECT_LT(view.size, 100.0f) << "a 400x300 window gets a small map";
+    const int x = static_cast<int>(view.screenCentre.x);
+    const int y = kHeight - static_cast<int>(view.screenCentre.y);
+
+    Rgba8 p = frameAndCapture().at(x, y);
+    EXPECT_GT(p.r, 200) << "the modal panel covers the map";
+    EXPECT_GT(p.b, 200);
+    EXPECT_LT(p.g, 60);
+
+    engine::GameObject::Find("Panel")->SetActive(false);
+    p = frameAndCapture().at(x, y);
+    EXPECT_LT(p.r, 60) << "the map's dark ground over the green HUD";
+    EXPECT_LT(p.g, 140);
+    EXPECT_LT(p.b, 60);
+    const Rgba8 hud = frameAndCapture().at(5, kHeight - 5);
+    EXPECT_GT(hud.g, 200) << "the HUD itself is drawn";
     EXPECT_EQ(engine_->log().errorLines().size(), 0u);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ads/AdSdk.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/GameTest.h"
@@ -404,3 +405,64 @@ TEST_F(AdsManagerTest, ContentNamesReachTheServiceAndItsCallableMethods) {
 }
 
 }  // namespace
+
+// The shipped pacing: nothing in the first minute, then at most one interstitial per 90 s. A press
+// that pacing holds back writes the usual not-cached line, and the ad waits for a later press.
+TEST_F(AdsManagerTest, InterstitialPacingDecidesWhichPressesShowAnAd) {
+    AdSimulation paced = instant();
+    paced.interstitialStartDelay = AdSimulation{}.interstitialStartDelay;
+    paced.interstitialMinInterval = AdSimulation{}.interstitialMinInterval;
+    ASSERT_EQ(paced.interstitialStartDelay, 60.0f);
+    ASSERT_EQ(paced.interstitialMinInterval, 90.0f);
+    startService(paced);
+    struct Press {
+        double at;  // seconds since the engine started
+        bool shows;
+    };
+    const Press presses[] = {
+        {1.0, false},    // right after start-up
+        {58.0, false},   // still in the first minute
+        {61.0, true},    // the first one allowed
+        {63.0, false},   // two seconds after the last
+        {120.0, false},  // 59 s after the last
+        {149.9, false},  // 88.9 s after the last
+        {151.5, true},   // 90.5 s after the last
+        {300.0, true},   // long after
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE("press at " + std::to_string(press.at) + " s");
+        const double now = engine::Time::unscaledTime();
+        ASSERT_LT(now, press.at);
+        runFor(press.at - now);
+        const int notCachedBefore = count(kNotCachedInterstitial);
+        AdsManager::Instance()->ShowInterstitial();
+        step(0.02);
+        const bool opened = sdk().showingAd().has_value();
+        EXPECT_EQ(opened, press.shows);
+        EXPECT_EQ(count(kNotCachedInterstitial) - notCachedBefore, press.shows ? 0 : 1);
+        runFor(1.5);  // an open ad closes after a second; the next one loads at once
+    }
+    EXPECT_EQ(count("[Adlume] OnInterstitialAdOpenedEvent event received"), 3);
+}
+
+// Pacing is the service's own: with it off, an ad loaded is an ad shown, and rewarded ads never wait.
+TEST_F(AdsManagerTest, PacingOffShowsAtEveryPressAndNeverHoldsRewardedAds) {
+    AdSimulation paced = instant();
+    paced.interstitialStartDelay = 60;
+    paced.interstitialMinInterval = 90;
+    startService(paced);
+    EXPECT_FALSE(sdk().interstitial().isLoaded()) << "held back in the first minute";
+    EXPECT_NE(sdk().interstitial().loadedAd(), nullptr) << "yet the ad is here, kept for later";
+    EXPECT_TRUE(sdk().rewarded().isLoaded());
+    reconfigure([](AdSimulation& s) {
+        s.interstitialStartDelay = 0;
+        s.interstitialMinInterval = 0;
+    });
+    for (int press = 0; press < 3; ++press) {
+        AdsManager::Instance()->ShowInterstitial();
+        step(0.02);
+        EXPECT_TRUE(sdk().showingAd().has_value()) << "press " << press;
+        runFor(1.5);
+    }
+    EXPECT_EQ(count(kNotCachedInterstitial), 0);
+}

@@ -8,8 +8,10 @@
 
 #include "game/core/GameControllerMain.h"
 #include "game/menus/LevelSelectionManager.h"
+#include "game/menus/MainMenuManagerScript.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -252,6 +254,29 @@ TEST_F(FrontEndFlow, PlayOpensTheGarageWithAClick) {
     open("MainMenu");
     click("Canvas/Play");
     EXPECT_EQ(clicks(), 1);
+    engine().step(0.02);
+    EXPECT_EQ(activeScene(), "PlayerSelection");
+    EXPECT_EQ(errors(), "");
+}
+
+// The menu's GARAGE button goes straight to the garage behind a loading cover; from there MORE
+// ROBOTS opens the second garage (next in the build order), whose BACK returns to the first.
+TEST_F(FrontEndFlow, BothGaragesAreReachedFromTheMenus) {
+    engine::PlayerPrefs::SetInt("Once", 1);
+    open("MainMenu");
+    EXPECT_FALSE(shown("Canvas/GarageCover"));
+    auto* menu = UiTesting::find(engine(), "MenuScript")->GetComponent<game::MainMenuManagerScript>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->loadingImage);
+    EXPECT_EQ(&menu->loadingImage->gameObject(), UiTesting::find(engine(), "Canvas/GarageCover"));
+    click("Canvas/Garage");
+    engine().step(0.02);
+    EXPECT_EQ(activeScene(), "PlayerSelection");
+    click("Canvas/MoreRobots");
+    engine().step(0.02);
+    EXPECT_EQ(activeScene(), "CharacterSelection");
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 3);
+    click("Canvas/Back");
     engine().step(0.02);
     EXPECT_EQ(activeScene(), "PlayerSelection");
     EXPECT_EQ(errors(), "");

@@ -245,3 +245,49 @@ TEST_F(AdSdkViewTest, ViewKeptPastItsEngineIsHarmless) {
 }
 
 }  // namespace
+
+namespace {
+
+// A banner along an edge keeps that strip for itself while it is drawn; the UI lays out in the rest.
+TEST_F(AdSdkViewTest, AVisibleBannerAlongAnEdgeReservesItsStrip) {
+    start();
+    struct Case {
+        const char* what;
+        int code;
+        engine::ScreenEdges edges;
+    };
+    const Case cases[] = {
+        {"top centre", AdPosition::TopCenter, {50, 0}},
+        {"bottom left", AdPosition::Bottom | AdPosition::Left, {0, 50}},
+        {"mid-screen", AdPosition::CenterVertical | AdPosition::CenterHorizontal, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto banner = sdk().createBanner(AdSize::smartBanner(), c.code);
+        banner->show();
+        EXPECT_EQ(Screen::safeArea().height, 720.0f) << "nothing reserved before it loaded";
+        banner->load();
+        step();
+        ASSERT_TRUE(banner->isVisible());
+        EXPECT_EQ(sdk().bannerEdges().top, c.edges.top);
+        EXPECT_EQ(sdk().bannerEdges().bottom, c.edges.bottom);
+        const engine::SafeArea area = Screen::safeArea();
+        EXPECT_EQ(area.y, static_cast<float>(c.edges.bottom));
+        EXPECT_EQ(area.height, static_cast<float>(720 - c.edges.top - c.edges.bottom));
+        banner->hide();
+        EXPECT_EQ(Screen::safeArea().height, 720.0f) << "hidden, it gives the strip back";
+        banner->show();
+        banner->destroy();
+        EXPECT_EQ(Screen::safeArea().height, 720.0f) << "destroyed, likewise";
+    }
+    Screen::SetSize(1280, 1080);
+    auto tall = sdk().createBanner(AdSize::smartBanner(), AdPosition::TopCenter);
+    tall->load();
+    tall->show();
+    step();
+    EXPECT_EQ(Screen::safeArea().height, 1080.0f - 90.0f) << "a taller screen's taller strip";
+    engine_.reset();
+    EXPECT_EQ(Screen::safeArea().height, 1080.0f) << "a service that is gone reserves nothing";
+}
+
+}  // namespace

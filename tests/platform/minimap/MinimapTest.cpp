@@ -146,6 +146,7 @@ TEST_F(MinimapTest, HiddenZeroSizedAndInactiveItemsAreLeftOut) {
 }
 
 TEST_F(MinimapTest, TheMapStaysOnScreenAtItsAnchor) {
+    map->scaleWithScreen = false;  // plain pixels: the placement alone
     engine::Screen::SetSize(800, 600);
     map->margin = 10.0f;
     EXPECT_TRUE(Near(map->contents().screenCentre, {690.0f, 490.0f})) << "top-right by default";
@@ -153,6 +154,32 @@ TEST_F(MinimapTest, TheMapStaysOnScreenAtItsAnchor) {
     EXPECT_TRUE(Near(map->contents().screenCentre, {400.0f, 110.0f}));
     engine::Screen::SetSize(100, 100);
     EXPECT_TRUE(Near(map->contents().screenCentre, {50.0f, 50.0f})) << "too small a screen centres it";
+}
+
+// The map keeps its share of the screen: 200 pixels at 1280x720, the same fraction at any size,
+// with its margin and icons scaled alike, so an item sits at the same place on the drawn map.
+TEST_F(MinimapTest, TheMapScalesWithTheScreenAsTheCanvasesDo) {
+    item("Enemy", {20.0f, 0.0f, 10.0f});  // 40, 20 map pixels at 1280x720
+    map->SetTarget(&robot->transform());
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    for (const Case c : {Case{1280, 720, 1.0f}, Case{2560, 1440, 2.0f}, Case{640, 360, 0.5f},
+                         Case{1920, 1080, 1.5f}, Case{1280, 1440, std::sqrt(2.0f)}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine::Screen::SetSize(c.width, c.height);
+        const engine::MinimapView view = map->contents();
+        EXPECT_NEAR(view.size, 200.0f * c.scale, 1e-3f);
+        const float inset = (100.0f + 10.0f) * c.scale;
+        EXPECT_TRUE(Near(view.screenCentre, {c.width - inset, c.height - inset}));
+        const MinimapIcon* enemy = iconOf(view, "Enemy");
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_TRUE(Near(enemy->position, Vector2{40.0f, 20.0f} * c.scale));
+        EXPECT_NEAR(enemy->size, 10.0f * c.scale, 1e-3f);
+    }
+    map->scaleWithScreen = false;
+    EXPECT_NEAR(map->contents().size, 200.0f, 1e-3f);
 }
 
 }  // namespace

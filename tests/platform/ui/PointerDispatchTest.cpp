@@ -243,6 +243,69 @@ TEST_F(PointerDispatchTest, TheDrawListTintsAButtonByItsState) {
     EXPECT_EQ(tint(), b.disabledColor);
 }
 
+// Each button answers the pointer before the click: lit under a resting mouse, sunk while held.
+TEST_F(PointerDispatchTest, AButtonShowsHoverAndPressBeforeTheClick) {
+    GameObject& ui = canvas("Canvas");
+    Button& a = button(ui, "A", {0, 0, 100, 100});
+    Button& b = button(ui, "B", {200, 0, 100, 100});
+    GameObject& label = element(a.gameObject(), "Label", {0, 0, 100, 100});
+    label.AddComponent<engine::Text>().text = "A";
+    a.highlightedColor = b.highlightedColor = {0.9f, 0.95f, 1.0f, 1.0f};
+    enum class State { Normal, Highlighted, Pressed, Disabled };
+    auto stateOf = [](const Button& x) {
+        if (x.currentColor() == x.disabledColor) return State::Disabled;
+        if (x.isPressed()) return State::Pressed;
+        if (x.isHighlighted()) return State::Highlighted;
+        return State::Normal;
+    };
+    struct Case {
+        const char* what;
+        Vector2 mouse;
+        bool held;
+        bool aInteractable;
+        State a, b;
+    };
+    const Case cases[] = {
+        {"over nothing", {500, 500}, false, true, State::Normal, State::Normal},
+        {"resting on A's label", {50, 50}, false, true, State::Highlighted, State::Normal},
+        {"resting on B", {250, 50}, false, true, State::Normal, State::Highlighted},
+        {"held on B", {250, 50}, true, true, State::Normal, State::Pressed},
+        {"dragged from B onto A", {50, 50}, true, true, State::Normal, State::Normal},
+        {"released over A", {50, 50}, false, true, State::Highlighted, State::Normal},
+        {"resting on a disabled A", {50, 50}, false, false, State::Disabled, State::Normal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        a.interactable = c.aInteractable;
+        input().setMousePosition(c.mouse);
+        input().setMouseButton(0, c.held);
+        step();
+        EXPECT_EQ(stateOf(a), c.a);
+        EXPECT_EQ(stateOf(b), c.b);
+        const auto& items = engine().system<engine::UiSystem>().drawList();
+        EXPECT_EQ(items.at(0).tint, a.currentColor()) << "the draw list follows the state";
+        EXPECT_EQ(items.at(2).tint, b.currentColor());
+    }
+    EXPECT_TRUE(log.empty()) << "no press went down and up on one button";
+}
+
+TEST_F(PointerDispatchTest, NoHoverWithoutAMouseOrWhileItIsCapturedForPlay) {
+    GameObject& ui = canvas("Canvas");
+    Button& a = button(ui, "A", {0, 0, 100, 100});
+    input().setTouch(0, {50, 50});  // a finger is no resting pointer
+    step();
+    input().liftTouch(0);
+    step();
+    EXPECT_FALSE(a.isHighlighted());
+    input().setMousePosition({50, 50});
+    input().setCursorLockWanted(this, true);
+    step();
+    EXPECT_FALSE(a.isHighlighted()) << "a captured mouse has no place on screen";
+    input().setCursorLockWanted(this, false);
+    step();
+    EXPECT_TRUE(a.isHighlighted());
+}
+
 // A handler that reaches for something that is gone half-way through.
 class FragileScreen : public engine::Behaviour {
   public:

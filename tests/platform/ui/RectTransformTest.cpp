@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/Screen.h"
@@ -161,6 +162,35 @@ TEST_F(RectTransformTest, ScreenPointsConvertIntoTheElementsOwnSpace) {
     EXPECT_TRUE(box.ContainsScreenPoint({100, 100}));
     EXPECT_FALSE(box.ContainsScreenPoint({150, 120}));  // the far edge belongs to the neighbour
     EXPECT_EQ(box.rootCanvas(), ui.GetComponent<engine::Canvas>());
+}
+
+}  // namespace
+
+namespace {
+
+// While something keeps a strip of the screen, a root canvas lays out in what is left: elements
+// anchored to the top come down under the strip, those at the bottom stay, and the scale follows
+// the smaller area so the layout still fits.
+TEST_F(RectTransformTest, ARootCanvasLaysOutInTheSafeAreaBelowAReservedStrip) {
+    engine::GameObject& ui = canvas("Canvas");
+    const LayoutCase top{"top right", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-110, -50}, {180, 70}, {}};
+    const LayoutCase bottom{"bottom centre", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 70}, {300, 84}, {}};
+    RectTransform& back = placed(ui, top);
+    RectTransform& select = placed(ui, bottom);
+    expectRect(back.screenRect(), {1280 - 200, 720 - 85, 180, 70}, "no strip kept");
+    int kept = 90;
+    engine::Screen::SetEdgeReserver(this, [&kept] { return engine::ScreenEdges{kept, 0}; });
+    const float s = engine::Screen::ScaleFor(1280, 720, 0.5f);
+    EXPECT_NEAR(s, std::sqrt(630.0f / 720.0f), 1e-4f);
+    EXPECT_NEAR(ui.GetComponent<engine::Canvas>()->scaleFactor(), s, 1e-5f);
+    const Rect r = back.screenRect();
+    EXPECT_NEAR(r.yMax(), 630.0f - (50 - 35) * s, 1e-2f) << "under the strip by its own margin";
+    EXPECT_NEAR(r.xMax(), 1280.0f - 20 * s, 1e-2f);
+    EXPECT_NEAR(select.screenRect().y, (70 - 42) * s, 1e-2f);
+    kept = 2000;  // a claim taller than the screen leaves one pixel, never a negative area
+    EXPECT_EQ(engine::Screen::safeArea().height, 1.0f);
+    engine::Screen::SetEdgeReserver(this, {});
+    expectRect(back.screenRect(), {1280 - 200, 720 - 85, 180, 70}, "the strip given back");
 }
 
 }  // namespace
