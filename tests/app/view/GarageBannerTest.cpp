@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/render/Screenshot.h"
 #include "app/view/GameWindow.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsManager.h"
@@ -115,7 +114,8 @@ TEST_F(GarageBannerTest, TheTopOfTheGarageStaysClearOfTheBannerAtEveryWindowSize
         EXPECT_GT(p.r, 150) << "BACK's red, not the banner's white";
         EXPECT_LT(p.g, 120);
         EXPECT_LT(p.b, 120);
-        const Rgba8 ad = shot.at(size.width / 2, strip.height / 2);
+        // Beside the banner's centred caption, clear of its letters.
+        const Rgba8 ad = shot.at(strip.x + strip.width * 3 / 10, strip.y + strip.height / 2);
         EXPECT_GT(ad.g, 200) << "the banner is drawn over its own strip";
     }
 }
