@@ -139,9 +139,15 @@ void GameWindow::run(int maxFrames) {
 }
 
 void GameWindow::setFrameRateCap(int fps) {
+    chosenCap_ = fps;
+    applyFrameCap();
+}
+
+void GameWindow::applyFrameCap() {
     using Setting = engine::PlayerSettings::Setting;
     const engine::PlayerSettings& settings = engine_.system<engine::PlayerSettings>();
-    if (followsSettings_ && settings.isSaved(Setting::FrameCap)) fps = settings.frameCap();
+    int fps = chosenCap_;
+    if (fps < 0 && followsSettings_ && settings.isSaved(Setting::FrameCap)) fps = settings.frameCap();
     FramePacer pacer(fps);
     pacer.setVsync(window_->vsyncAccepted());
     pacer.setDisplayRate(window_->displayRate());
@@ -149,10 +155,9 @@ void GameWindow::setFrameRateCap(int fps) {
 }
 
 void GameWindow::applySettings() {
-    using Setting = engine::PlayerSettings::Setting;
     const engine::PlayerSettings& settings = engine_.system<engine::PlayerSettings>();
     window_->setFullscreen(settings.fullScreen());
-    if (settings.isSaved(Setting::FrameCap)) setFrameRateCap(settings.frameCap());
+    applyFrameCap();
     settingsSeen_ = settings.revision();
     fullscreenSeen_ = window_->isFullscreen();
 }

@@ -33,9 +33,9 @@ class OverlayCanvas;
 // overlays go to the ad service instead), steps the engine, captures or frees the mouse as the
 // engine decided (relative mode), draws the cameras' 3D view, the UI canvases, minimaps, the GUI
 // pass and the ad overlays, and hands the playing sounds to the sound device. The screen size the game reads
-// follows the window's drawable. Full screen and the frame cap follow the player's settings (a saved
-// cap wins over setFrameRateCap), and F11 is saved there too. The engine must be the current one and outlive
-// this.
+// follows the window's drawable. Full screen and the frame cap follow the player's settings (a cap
+// given to setFrameRateCap, the command line's, wins over the saved one), and F11 is saved there too. The
+// engine must be the current one and outlive this.
 class GameWindow {
   public:
     GameWindow(engine::Engine& engine, const WindowConfig& window = {}, const AudioDeviceConfig& audio = {});
@@ -49,7 +49,8 @@ class GameWindow {
     // quits or maxFrames (when 0 or more) have run; at the game's target frame rate when it sets
     // one, else at the display's pace, else at the frame-rate cap.
     void run(int maxFrames = -1);
-    // Frames per second run() holds to when the display does not pace the frames; 0: no cap.
+    // Frames per second run() holds to for this run, over the player's saved cap; 0: no cap; below 0:
+    // the player's cap, else the display's pace.
     void setFrameRateCap(int fps);
     const FramePacer& pacer() const { return pacer_; }
     // Plays the recording instead of the devices (and the screen size it was made at): each frame
@@ -75,6 +76,7 @@ class GameWindow {
     bool offerToAds(const SDL_Event& event);
     void syncScreen();
     void applySettings();
+    void applyFrameCap();
     void followSettings();
     void draw();
     void drawOverlays(int width, int height);
@@ -102,9 +104,10 @@ class GameWindow {
     bool mouseSeen_ = false;       // the mouse has moved over the window: it has a resting place
     bool captureRefused_ = false;  // SDL had no relative mode to give
     bool followsSettings_ = true;
-    std::uint64_t settingsSeen_ = 0;  // the player settings' revision last applied
-    bool fullscreenSeen_ = false;     // the window's mode when the settings were last compared
-    engine::Vector2 heldAt_;          // GUI pixels
+    int chosenCap_ = FramePacer::kFollowDisplay;  // the run's own cap (--fps); below 0: none chosen
+    std::uint64_t settingsSeen_ = 0;              // the player settings' revision last applied
+    bool fullscreenSeen_ = false;                 // the window's mode when the settings were last compared
+    engine::Vector2 heldAt_;                      // GUI pixels
 };
 
 }  // namespace app

@@ -242,16 +242,24 @@ TEST_F(GameWindowTest, FullScreenAndTheFrameCapFollowThePlayersSettings) {
     auto& settings = engine_->system<engine::PlayerSettings>();
     settings.set(Setting::FullScreen, 1);
     settings.set(Setting::FrameCap, 30);
-    // A window opened on saved settings starts in them, whatever cap the command line gave.
+    // A window opened on saved settings starts in them.
     window_.reset();
     WindowConfig config;
     config.width = kWidth;
     config.height = kHeight;
     config.vsync = false;
     window_ = std::make_unique<GameWindow>(*engine_, config, AudioDeviceConfig{.enabled = false});
-    window_->setFrameRateCap(60);
+    window_->setFrameRateCap(FramePacer::kFollowDisplay);  // no --fps
     EXPECT_TRUE(window_->window().isFullscreen());
     EXPECT_EQ(window_->pacer().rate(0), 30);
+    // A cap the command line gives holds for the run, over the saved one; without one, the saved cap.
+    window_->setFrameRateCap(45);
+    EXPECT_EQ(window_->pacer().rate(0), 45);
+    settings.set(Setting::FrameCap, 40);
+    window_->frame(1.0 / 60.0);
+    EXPECT_EQ(window_->pacer().rate(0), 45);
+    window_->setFrameRateCap(FramePacer::kFollowDisplay);
+    EXPECT_EQ(window_->pacer().rate(0), 40);
 
     // Changed while playing: the next frame applies them.
     settings.set(Setting::FullScreen, 0);
