@@ -13,7 +13,6 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/gui/GUI.h"
 #include "platform/gui/GUISkin.h"
@@ -56,8 +55,11 @@ void GameUI::holdMouse(bool locked) {
 
 void GameUI::OnGUI() {
     if (skin) GUI::SetSkin(*skin);
-    const int w = engine::Screen::width();
-    const int h = engine::Screen::height();
+    // The HUD keeps clear of a banner along the screen's edge.
+    const Rect area = GUI::SafeArea();
+    GUI::BeginArea(area);
+    const int w = static_cast<int>(area.width);
+    const int h = static_cast<int>(area.height);
     switch (Mode) {
         case kPlaying:
             // Shown from the next pass.
@@ -91,6 +93,7 @@ void GameUI::OnGUI() {
         default:
             break;
     }
+    GUI::EndArea();
 }
 
 void GameUI::drawPlaying(int w, int h) {

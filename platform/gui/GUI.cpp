@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/gui/GUISkin.h"
 #include "platform/gui/GuiSystem.h"
 
@@ -16,7 +17,7 @@ GuiCommand styled(GuiCommandKind kind, const Rect& rect, std::string_view text, 
     const GuiSystem::State& s = gui().state();
     GuiCommand c;
     c.kind = kind;
-    c.rect = rect;
+    c.rect = Rect(rect.x + s.origin.x, rect.y + s.origin.y, rect.width, rect.height);
     c.text = std::string(text);
     c.color = s.color;
     c.textColor = style.textColor * s.color * s.contentColor;
@@ -42,7 +43,7 @@ bool GUI::Button(const Rect& rect, std::string_view text) {
 bool GUI::Button(const Rect& rect, std::string_view text, const GUIStyle& style) {
     GuiSystem& system = gui();
     GuiCommand c = styled(GuiCommandKind::Button, rect, text, style);
-    c.pressed = c.enabled && system.takePress(text, rect);
+    c.pressed = c.enabled && system.takePress(text, c.rect);
     system.record(c);
     return c.pressed;
 }
@@ -57,6 +58,14 @@ void GUI::DrawTexture(const Rect& rect, const Ref<Texture>& texture) {
     c.texture = texture;
     c.textColor = c.backgroundColor = Color::clear();
     gui().record(c);
+}
+
+void GUI::BeginArea(const Rect& area) { gui().state().origin = Vector2(area.x, area.y); }
+void GUI::EndArea() { gui().state().origin = Vector2(); }
+
+Rect GUI::SafeArea() {
+    const engine::SafeArea safe = Screen::safeArea();
+    return Rect(safe.x, static_cast<float>(Screen::height()) - safe.y - safe.height, safe.width, safe.height);
 }
 
 Color GUI::color() { return gui().state().color; }

@@ -27,6 +27,13 @@ class GUI {
     // Stretched over the rectangle, tinted by color(). An empty reference draws nothing.
     static void DrawTexture(const Rect& rect, const Ref<Texture>& texture);
 
+    // Until EndArea (or the end of the pass), rectangles are relative to this one's top-left corner, so a
+    // HUD kept in SafeArea() stays clear of what covers the screen's edges (an ad banner).
+    static void BeginArea(const Rect& area);
+    static void EndArea();
+    // The screen less its reserved edges, in GUI pixels (origin top-left, y down).
+    static Rect SafeArea();
+
     // Tints everything drawn after it (alpha included). Default white.
     static Color color();
     static void SetColor(Color c);

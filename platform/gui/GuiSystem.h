@@ -27,6 +27,7 @@ class GuiSystem final : public EngineSystem {
         Color backgroundColor = Color::white();
         GUISkinData skin;
         bool enabled = true;
+        Vector2 origin;  // top-left of the open area (GUI::BeginArea), GUI pixels; default the screen's
     };
 
     explicit GuiSystem(Engine& engine);

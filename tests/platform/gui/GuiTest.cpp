@@ -6,6 +6,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/gui/GUI.h"
 #include "platform/gui/GUISkin.h"
@@ -29,11 +30,13 @@ class Hud : public engine::Behaviour {
     engine::Ref<engine::Texture> logo;
     engine::Ref<engine::GUISkin> skin;
     bool paused = false;
+    bool inSafeArea = false;
     int resumes = 0;
     std::vector<int> passes;
 
     void OnGUI() override {
         passes.push_back(engine::Time::frameCount());
+        if (inSafeArea) GUI::BeginArea(GUI::SafeArea());
         if (skin) GUI::SetSkin(*skin);
         GUI::skin().label.fontSize = 30;
         GUI::Label(Rect(20, 20, 200, 50), "Kills 3");
@@ -129,6 +132,33 @@ TEST_F(GuiTest, APressFindsAButtonByPointOrIsReportedMissed) {
     EXPECT_EQ(gui().missedPresses(), (std::vector<std::string>{"Resme", "at (10, 700)"}));
     step();
     EXPECT_TRUE(gui().missedPresses().empty());
+}
+
+// A HUD laid out in the safe area moves below a banner's strip, and its buttons are pressed where
+// they are drawn.
+TEST_F(GuiTest, AHudInTheSafeAreaKeepsClearOfAReservedStrip) {
+    engine::Screen::SetSize(1280, 720);
+    int strip = 50;
+    engine::Screen::SetEdgeReserver(this, [&strip] { return engine::ScreenEdges{.top = strip}; });
+    auto& hud = make("HUD").AddComponent<Hud>();
+    hud.paused = true;
+    hud.inSafeArea = true;
+    step();
+    EXPECT_EQ(gui().lastPass().at(0).rect, Rect(20, 70, 200, 50));
+    EXPECT_EQ(GUI::SafeArea(), Rect(0, 50, 1280, 670));
+    gui().pressAt({500, 420});  // where "Resume" would be without the strip
+    step();
+    EXPECT_EQ(hud.resumes, 0);
+    hud.paused = true;
+    gui().pressAt({500, 470});
+    step();
+    EXPECT_EQ(hud.resumes, 1);
+    // The strip gone, the HUD is back at the top; a pass that opens no area draws from the corner.
+    strip = 0;
+    hud.inSafeArea = false;
+    step();
+    EXPECT_EQ(gui().lastPass().at(0).rect, Rect(20, 20, 200, 50));
+    engine::Screen::SetEdgeReserver(this, {});
 }
 
 class LockedMenu : public engine::Behaviour {
