@@ -408,7 +408,10 @@ float InputSystem::readAxis(std::string_view name, bool raw) {
                 break;
         }
         const float fromControls = supplied(name);
-        const float fromPads = padSupplied(name);
+        // The player's look settings turn the view the same from the mouse and from a pad's stick.
+        float fromPads = padSupplied(name);
+        if (axis.source == AxisSource::MouseX) fromPads *= lookSensitivity_;
+        if (axis.source == AxisSource::MouseY) fromPads *= lookSensitivity_ * (lookInvertY_ ? -1.0f : 1.0f);
         const float other = std::fabs(fromControls) > std::fabs(fromPads) ? fromControls : fromPads;
         return std::fabs(other) > std::fabs(own) ? other : own;
     }

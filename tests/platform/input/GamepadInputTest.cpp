@@ -123,6 +123,21 @@ TEST_F(GamepadInputTest, TheRightStickTurnsTheViewPerSecondWhateverTheFrameRate)
     }
 }
 
+// The player's sensitivity and inverted look hold for the stick as for the mouse.
+TEST_F(GamepadInputTest, TheRightStickFollowsTheLookSettings) {
+    input().setMouseLook(2.0f, true);
+    input().setPadAxis(kPad, PadAxis::RightX, 1.0f);
+    input().setPadAxis(kPad, PadAxis::RightY, 1.0f);
+    step(0.5);
+    const float x = Input::GetAxis("Mouse X");
+    const float y = Input::GetAxis("Mouse Y");
+    input().setMouseLook(1.0f, false);
+    step(0.5);
+    EXPECT_NEAR(x, 2.0f * Input::GetAxis("Mouse X"), 1e-4f);
+    EXPECT_NEAR(y, -2.0f * Input::GetAxis("Mouse Y"), 1e-4f);
+    EXPECT_NE(y, 0.0f);
+}
+
 // A pad pulled out mid-press lets go of all it held; plugged in again, it starts from rest.
 TEST_F(GamepadInputTest, UnpluggingLetsGoOfEverythingThePadHeld) {
     input().setPadButton(kPad, PadButton::RightShoulder, true);
