@@ -92,6 +92,16 @@ void Bootstrap(Engine& engine) {
     engine.addSystem<NoticeBoard>(engine);     // notices to the player (links that did not open)
     engine.addSystem<PlayerSettings>(engine);  // last: applies the player's choices to the services above
 
+    // The project may pace the ads differently from the service's defaults.
+    AdSdk& ads = engine.system<AdSdk>();
+    const AdPacing& pacing = engine.system<SceneManager>().project().adPacing();
+    AdSimulation simulation = ads.simulation();
+    simulation.interstitialStartDelay =
+        pacing.interstitialStartDelay.value_or(simulation.interstitialStartDelay);
+    simulation.interstitialMinInterval =
+        pacing.interstitialMinInterval.value_or(simulation.interstitialMinInterval);
+    ads.configure(simulation);
+
     // What needs the free pointer keeps the mouse from being captured for play. Looked up at each
     // ask, so a claim outliving its service reads as no claim.
     InputSystem& input = engine.system<InputSystem>();

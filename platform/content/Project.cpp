@@ -1,6 +1,7 @@
 #include "platform/content/Project.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/content/detail/ContentJson.h"
@@ -56,6 +57,31 @@ bool Project::load(const std::string& contentRoot, std::string& error) {
                 }
                 layers_[name] = static_cast<int>(index.get<long long>());
             }
+        if (doc.contains("ads")) {
+            const nlohmann::json& ads = doc["ads"];
+            if (!ads.is_object()) {
+                error = file + ": ads must be an object, got " + ContentNode(&ads).brief();
+                return false;
+            }
+            for (auto& [name, value] : ads.items()) {
+                std::optional<float>* field =
+                    name == "interstitialStartDelay"    ? &adPacing_.interstitialStartDelay
+                    : name == "interstitialMinInterval" ? &adPacing_.interstitialMinInterval
+                                                        : nullptr;
+                if (field == nullptr) {
+                    error = file + ": ads has no setting '" + name + "'";
+                    return false;
+                }
+                const bool seconds = value.is_number() && std::isfinite(value.get<double>()) &&
+                                     value.get<double>() >= 0.0 && value.get<double>() <= 1e9;
+                if (!seconds) {
+                    error = file + ": ads." + name + " must be seconds, 0 or more, got " +
+                            ContentNode(&value).brief();
+                    return false;
+                }
+                *field = value.get<float>();
+            }
+        }
     } catch (const nlohmann::json::exception& e) {
         error = file + ": " + e.what();
         return false;

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/TestEngine.h"
+#include "tests/platform/content/ContentFolder.h"
 
 namespace fs = std::filesystem;
 using engine::AdBuildConfig;
@@ -147,6 +148,19 @@ TEST_F(AdSdkStartupTest, AcceptedPrivacyDialogIsRememberedByTheNextRun) {
         }
         EXPECT_EQ(events, (std::vector<std::string>{"success []"})) << "run " << run;
     }
+}
+
+// The project's content sets how the interstitials are paced; what it leaves out keeps the default.
+TEST(AdSdkProjectPacing, TheProjectsAdsBlockPacesTheInterstitials) {
+    testing_support::ContentFolder folder;
+    folder.write("project.json", R"({"scenes": [], "ads": {"interstitialStartDelay": 5}})");
+    const engine::AdSimulation& paced = folder.start().system<engine::AdSdk>().simulation();
+    EXPECT_FLOAT_EQ(paced.interstitialStartDelay, 5.0f);
+    EXPECT_FLOAT_EQ(paced.interstitialMinInterval, engine::AdSimulation{}.interstitialMinInterval);
+    folder.write("project.json", R"({"scenes": [], "ads": {"interstitialMinInterval": 0}})");
+    const engine::AdSimulation& uncapped = folder.start().system<engine::AdSdk>().simulation();
+    EXPECT_FLOAT_EQ(uncapped.interstitialStartDelay, engine::AdSimulation{}.interstitialStartDelay);
+    EXPECT_FLOAT_EQ(uncapped.interstitialMinInterval, 0.0f);
 }
 
 }  // namespace
