@@ -71,7 +71,7 @@ void Indicator::Update() {
 
 void Indicator::OnGUI() {
     if (!Show) return;
-    engine::GUI::SetColor(engine::Color(1, 1, 1, Alpha));
+    engine::GUI::SetColor(engine::Color{1, 1, 1, Alpha});
     const engine::Ref<engine::Texture>* crosshair = nullptr;
     const engine::Vector2* offset = nullptr;
     if (Mode == NavMode::Third) {
