@@ -24,6 +24,7 @@
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/UiTesting.h"
 #include "support/TestEngine.h"
+#include "tests/app/view/SdlEvents.h"
 
 namespace app::test {
 namespace {
@@ -152,37 +153,10 @@ class GameWindowTest : public ::testing::Test {
                 static_cast<int>(static_cast<float>(engine::Screen::height()) - centre.y)};
     }
 
-    void pushMouseButton(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = SDL_GetWindowID(window_->window().sdlWindow());
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
-
-    void pushMouseMotion(int dx, int dy) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(window_->window().sdlWindow());
-        e.motion.x = kWidth / 2;
-        e.motion.y = kHeight / 2;
-        e.motion.xrel = dx;
-        e.motion.yrel = dy;
-        SDL_PushEvent(&e);
-    }
-
-    void pushKey(Uint32 type, SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.windowID = SDL_GetWindowID(window_->window().sdlWindow());
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = key;
-        SDL_PushEvent(&e);
-    }
+    SDL_Window* sdl() { return window_->window().sdlWindow(); }
+    void pushMouseButton(Uint32 type, int x, int y) { test::pushMouseButton(sdl(), type, x, y); }
+    void pushMouseMotion(int dx, int dy) { test::pushMouseMotion(sdl(), kWidth / 2, kHeight / 2, dx, dy); }
+    void pushKey(Uint32 type, SDL_Keycode key) { test::pushKey(sdl(), type, key); }
 
     std::filesystem::path root_;
     std::unique_ptr<engine::Engine> engine_;
@@ -312,12 +286,7 @@ TEST_F(GameWindowTest, AReplayDrivesTheWindowInsteadOfTheDevices) {
 // it leaves.
 TEST_F(GameWindowTest, AButtonLightsUpUnderTheRestingMouse) {
     const auto moveTo = [this](int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(window_->window().sdlWindow());
-        e.motion.x = x;
-        e.motion.y = y;
-        SDL_PushEvent(&e);
+        test::pushMouseMotion(sdl(), x, y);
         window_->frame(1.0 / 60.0);
     };
     window_->frame(1.0 / 60.0);

@@ -16,6 +16,7 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTesting.h"
+#include "tests/app/view/SdlEvents.h"
 
 namespace app::test {
 namespace {
@@ -68,15 +69,7 @@ class GarageBannerTest : public ::testing::Test {
         return {r.x, static_cast<float>(engine::Screen::height()) - r.yMax(), r.width, r.height};
     }
     void pushMouseButton(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = SDL_GetWindowID(window_->window().sdlWindow());
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
+        test::pushMouseButton(window_->window().sdlWindow(), type, x, y);
     }
 
     std::unique_ptr<engine::Engine> engine_;
