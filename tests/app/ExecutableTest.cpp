@@ -1,12 +1,9 @@
 // Bad inputs through the real game executable: each ends with its exit code and one clear line,
 // and the save is left as it was wherever nothing should have written it.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,11 +13,13 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/app/GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using app::test::GameProcessResult;
+using app::test::RunProcess;
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -98,23 +97,9 @@ class GameRun {
             content.string(), "--prefs",    save.string(), "--log", (dir / "debug.log").string()};
         if (!headless) args.erase(args.begin() + 1);
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        const fs::path outputFile = dir / "output.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) return -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        output = ReadAll(outputFile);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        const GameProcessResult result = RunProcess(std::move(args), dir / "output.txt");
+        output = result.output;
+        return result.exitCode;
     }
 
     fs::path dir, content, save;

@@ -1,12 +1,8 @@
 // The game itself on an ES 3.0 context: `--gles` draws the level, its UI and minimap as the
 // desktop context does, picture for picture.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <stb_image.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,47 +13,18 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/app/GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
 // Runs the game with the arguments, this process's environment plus `extraEnvironment`
 // ("NAME=value" entries), and its stdout and stderr collected.
-GameRunResult runGame(const fs::path& dir, std::vector<std::string> args,
-                      std::vector<std::string> extraEnvironment = {}) {
+app::test::GameProcessResult runGame(const fs::path& dir, std::vector<std::string> args,
+                                     std::vector<std::string> extraEnvironment = {}) {
     args.insert(args.begin(), IRONSHIFT_EXE);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (char** e = environ; *e != nullptr; ++e) envp.push_back(*e);
-    for (std::string& e : extraEnvironment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const fs::path outputFile = dir / "output.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    GameRunResult run;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return run;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(outputFile);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.output = text.str();
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    return app::test::RunProcess(std::move(args), dir / "output.txt", std::move(extraEnvironment));
 }
 
 struct Picture {
@@ -102,7 +69,7 @@ class GlesGame : public testing::Test {
         const fs::path file = dir_ / (name + ".png");
         std::vector<std::string> args = shotArguments(name, 60);
         if (gles) args.push_back("--gles");
-        const GameRunResult run = runGame(dir_, args);
+        const app::test::GameProcessResult run = runGame(dir_, args);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         // Mesa's desktop contexts report "4.5 (Core Profile) ...".
         const bool drewWithEs = run.output.find("drawing with OpenGL ES 3.") != std::string::npos;
@@ -134,12 +101,14 @@ TEST_F(GlesGame, LevelLooksTheSameThroughAnEsContext) {
 
 // Mesa's version overrides stand in for a machine that lacks desktop GL 3.3, or ES 3.0 as well.
 TEST_F(GlesGame, WithoutDesktopGlTheGameFallsBackToEsAndSaysSoWhenThatIsMissingToo) {
-    const GameRunResult esOnly = runGame(dir_, shotArguments("es_only", 2), {"MESA_GL_VERSION_OVERRIDE=3.0"});
+    const app::test::GameProcessResult esOnly =
+        runGame(dir_, shotArguments("es_only", 2), {"MESA_GL_VERSION_OVERRIDE=3.0"});
     EXPECT_EQ(esOnly.exitCode, 0) << esOnly.output;
     EXPECT_NE(esOnly.output.find("drawing with OpenGL ES 3."), std::string::npos) << esOnly.output;
 
-    const GameRunResult neither = runGame(dir_, shotArguments("neither", 2),
-                                          {"MESA_GL_VERSION_OVERRIDE=3.0", "MESA_GLES_VERSION_OVERRIDE=2.0"});
+    const app::test::GameProcessResult neither =
+        runGame(dir_, shotArguments("neither", 2),
+                {"MESA_GL_VERSION_OVERRIDE=3.0", "MESA_GLES_VERSION_OVERRIDE=2.0"});
     EXPECT_EQ(neither.exitCode, 1) << neither.output;
     EXPECT_NE(neither.output.find("OpenGL 3.3 core"), std::string::npos) << neither.output;
     EXPECT_NE(neither.output.find("nor ES: window: cannot create an OpenGL ES 3.0 context"),
