@@ -36,7 +36,11 @@ void labelStyle(TextAnchor alignment, int fontSize) {
 }  // namespace
 
 void GameUI::describe(engine::Describe<GameUI>& d) {
-    d.field("skin", &GameUI::skin).field("Logo", &GameUI::Logo).field("Mode", &GameUI::Mode);
+    d.field("skin", &GameUI::skin)
+        .field("Logo", &GameUI::Logo)
+        .field("Mode", &GameUI::Mode)
+        .field("Plate", &GameUI::Plate)
+        .field("ScreenShade", &GameUI::ScreenShade);
 }
 
 void GameUI::findPlayer() {
@@ -111,8 +115,14 @@ void GameUI::drawPlaying(int w, int h) {
     const DamageManager& armour = *engine::Ref<DamageManager>(play->GetComponent<DamageManager>());
     GUI::Label(Rect(f(w - 220), 20, 200, 50), "ARMOR " + std::to_string(armour.HP));
 
-    labelStyle(TextAnchor::UpperRight, 16);
     const engine::WeaponLauncher& launcher = *weapon->Current();
+    // A plate and the weapon's name beside its icon, so a glance tells gun from missiles.
+    if (Plate) GUI::DrawTexture(Rect(f(w - 250), f(h - 130), 240, 120), Plate);
+    if (!launcher.DisplayName.empty()) {
+        labelStyle(TextAnchor::MiddleRight, 26);
+        GUI::Label(Rect(f(w - 245), f(h - 85), 135, 50), launcher.DisplayName);
+    }
+    labelStyle(TextAnchor::UpperRight, 16);
     if (launcher.Icon) GUI::DrawTexture(Rect(f(w - 100), f(h - 100), 80, 80), launcher.Icon);
     const Rect ammo(f(w - 230), f(h - 120), 200, 30);
     if (launcher.Ammo <= 0 && launcher.ReloadingProcess > 0.0f && !launcher.InfinityAmmo)
@@ -126,6 +136,9 @@ void GameUI::drawPlaying(int w, int h) {
 }
 
 void GameUI::drawScreen(int w, int h, const char* title) {
+    // The title and buttons would otherwise sit on the aircraft and a bright sky.
+    if (ScreenShade) GUI::DrawTexture(Rect(0, 0, f(w), f(h)), ScreenShade);
+    if (Plate) GUI::DrawTexture(Rect(f(w / 2 - 180), f(h / 2 - 10), 360, 170), Plate);
     labelStyle(TextAnchor::MiddleCenter, 30);
     GUI::Label(Rect(0, f(h / 2 + 10), f(w), 30), title);
     if (Logo) {

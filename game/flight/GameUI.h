@@ -27,7 +27,11 @@ class GameUI : public engine::Behaviour {
 
     engine::Ref<engine::GUISkin> skin;  // applied on every pass when set, default none
     engine::Ref<engine::Texture> Logo;  // on the pause and game-over screens, default none
-    int Mode = kPlaying;                // 0 playing, 1 game over, 2 paused
+    engine::Ref<engine::Texture>
+        ScreenShade;  // dims the battle behind the pause and game-over screens, default none
+    engine::Ref<engine::Texture> Plate;  // backs the weapon's icon, name and ammunition, and the screens'
+                                         // title and buttons, default none
+    int Mode = kPlaying;                 // 0 playing, 1 game over, 2 paused
 
     engine::Ref<GameManager1> game;                // the scene's first score
     engine::Ref<PlayerController1> play;           // the scene's first player controls

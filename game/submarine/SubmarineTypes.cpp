@@ -1,6 +1,7 @@
 #include "game/submarine/SubmarineTypes.h"
 
 #include "game/submarine/DamageController.h"
+#include "game/submarine/DivePause.h"
 #include "game/submarine/LeakController.h"
 #include "game/submarine/MissileController.h"
 #include "game/submarine/PowerUpPickup.h"
@@ -39,6 +40,7 @@ void registerSubmarineTypes(engine::TypeRegistry& registry) {
     registry.add<SeaSpawner>("SeaSpawner");
     registry.add<RunScore>("RunScore");
     registry.add<SubmarineNavigation>("SubmarineNavigation");
+    registry.add<DivePause>("DivePause");
 }
 
 }  // namespace game

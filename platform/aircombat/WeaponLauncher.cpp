@@ -17,6 +17,7 @@ namespace engine {
 void WeaponLauncher::describe(Describe<WeaponLauncher>& d) {
     d.field("Missile", &WeaponLauncher::Missile)
         .field("Icon", &WeaponLauncher::Icon)
+        .field("DisplayName", &WeaponLauncher::DisplayName)
         .field("FireRate", &WeaponLauncher::FireRate)
         .field("Spread", &WeaponLauncher::Spread)
         .field("AmmoMax", &WeaponLauncher::AmmoMax)

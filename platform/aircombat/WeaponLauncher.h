@@ -21,6 +21,7 @@ class WeaponLauncher : public Behaviour {
 
     Ref<Template> Missile;               // the projectile or shot copied per launch, default none
     Ref<Texture> Icon;                   // shown by the HUD while selected, default none
+    std::string DisplayName;             // shown by the HUD beside the icon, default empty (none)
     float FireRate = 0.1f;               // least seconds between two launches, default 0.1
     float Spread = 0.0f;                 // largest random turn of a launch off the muzzle, degrees, default 0
     int AmmoMax = 30;                    // a full magazine, default 30

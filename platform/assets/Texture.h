@@ -7,7 +7,10 @@
 
 namespace engine {
 
-enum class TexturePattern { Solid, VerticalGradient, Checker, Circle, RoundedBox };
+// Frame: the outline of a rounded box, an eighth of the shorter side thick. Bars: three upright bars with
+// rounded tops, side by side (a clip of rounds). Arrow: an upright dart, a pointed head on a narrow shaft
+// with swept fins at its foot.
+enum class TexturePattern { Solid, VerticalGradient, Checker, Circle, RoundedBox, Frame, Bars, Arrow };
 
 template <>
 struct EnumTable<TexturePattern> {
@@ -17,7 +20,10 @@ struct EnumTable<TexturePattern> {
         {"VerticalGradient", TexturePattern::VerticalGradient},
         {"Checker", TexturePattern::Checker},
         {"Circle", TexturePattern::Circle},
-        {"RoundedBox", TexturePattern::RoundedBox}};
+        {"RoundedBox", TexturePattern::RoundedBox},
+        {"Frame", TexturePattern::Frame},
+        {"Bars", TexturePattern::Bars},
+        {"Arrow", TexturePattern::Arrow}};
 };
 
 // An image made from a recipe (no image files ship with the game).

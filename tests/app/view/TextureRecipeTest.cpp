@@ -30,11 +30,33 @@ TEST(TextureRecipe, PaintsEachPatternWhereItShouldBe) {
     };
     const Rgba8 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, clear{255, 0, 0, 0};
     const Probe probes[] = {
-        {TexturePattern::Solid, 0, 0, red},        {TexturePattern::Solid, 15, 15, red},
-        {TexturePattern::Checker, 0, 0, red},      {TexturePattern::Checker, 2, 0, blue},
-        {TexturePattern::Checker, 2, 2, red},      {TexturePattern::Circle, 8, 8, red},
-        {TexturePattern::Circle, 0, 0, clear},     {TexturePattern::RoundedBox, 8, 0, red},
+        {TexturePattern::Solid, 0, 0, red},
+        {TexturePattern::Solid, 15, 15, red},
+        {TexturePattern::Checker, 0, 0, red},
+        {TexturePattern::Checker, 2, 0, blue},
+        {TexturePattern::Checker, 2, 2, red},
+        {TexturePattern::Circle, 8, 8, red},
+        {TexturePattern::Circle, 0, 0, clear},
+        {TexturePattern::RoundedBox, 8, 0, red},
         {TexturePattern::RoundedBox, 0, 0, clear},
+        // An outline: its edge filled, its middle and corners clear.
+        {TexturePattern::Frame, 8, 0, red},
+        {TexturePattern::Frame, 0, 8, red},
+        {TexturePattern::Frame, 8, 8, clear},
+        {TexturePattern::Frame, 0, 0, clear},
+        // Three bars with gaps between them and clear above their tips.
+        {TexturePattern::Bars, 3, 10, red},
+        {TexturePattern::Bars, 8, 10, red},
+        {TexturePattern::Bars, 12, 10, red},
+        {TexturePattern::Bars, 5, 10, clear},
+        {TexturePattern::Bars, 10, 10, clear},
+        {TexturePattern::Bars, 8, 0, clear},
+        // A dart: clear beside its head and shaft, filled out to the fins at its foot.
+        {TexturePattern::Arrow, 8, 8, red},
+        {TexturePattern::Arrow, 3, 3, clear},
+        {TexturePattern::Arrow, 3, 8, clear},
+        {TexturePattern::Arrow, 4, 13, red},
+        {TexturePattern::Arrow, 8, 15, clear},
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(testing::Message()

@@ -17,6 +17,7 @@
 #include "platform/aircombat/MouseLock.h"
 #include "platform/aircombat/WeaponController.h"
 #include "platform/aircombat/WeaponLauncher.h"
+#include "platform/assets/Texture.h"
 #include "platform/cameras/Camera.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
@@ -234,6 +235,74 @@ TEST_F(PlayerAircraft, TheHudShowsKillsScoreArmourAndAmmunition) {
     launchers[0]->InfinityAmmo = true;
     step();
     EXPECT_EQ(labels().size(), 4u) << "no ammunition count for an endless gun";
+}
+
+// The weapon block: a plate under the icon, the weapon's name to the icon's left, the ammunition
+// count above it, all within the plate and none over another.
+TEST_F(PlayerAircraft, TheWeaponInUseIsNamedBesideItsIconOnAPlate) {
+    engine::Texture plate("Plate"), gunIcon("GunIcon"), rackIcon("RackIcon");
+    hud->Plate = &plate;
+    launchers[0]->Icon = &gunIcon;
+    launchers[0]->DisplayName = "GUN";
+    launchers[1]->Icon = &rackIcon;
+    launchers[1]->DisplayName = "MISSILE";
+    weapons->CurrentWeapon = 0;
+    step();
+    const auto pass = gui().lastPass();
+    const auto at = [&](auto match) {
+        for (std::size_t i = 0; i < pass.size(); ++i)
+            if (match(pass[i])) return static_cast<int>(i);
+        return -1;
+    };
+    const int plateAt = at([&](const engine::GuiCommand& c) { return c.texture.get() == &plate; });
+    const int iconAt = at([&](const engine::GuiCommand& c) { return c.texture.get() == &gunIcon; });
+    const int nameAt = at([](const engine::GuiCommand& c) { return c.text == "GUN"; });
+    const int ammoAt = at([](const engine::GuiCommand& c) { return c.text == "30"; });
+    ASSERT_GE(plateAt, 0);
+    ASSERT_GE(iconAt, 0);
+    ASSERT_GE(nameAt, 0);
+    ASSERT_GE(ammoAt, 0);
+    EXPECT_LT(plateAt, iconAt) << "the plate goes under the icon";
+    EXPECT_LT(plateAt, nameAt);
+    const engine::Rect p = pass[plateAt].rect, icon = pass[iconAt].rect, name = pass[nameAt].rect;
+    for (const engine::Rect& r : {icon, name, pass[ammoAt].rect}) {
+        EXPECT_GE(r.x, p.x);
+        EXPECT_GE(r.y, p.y);
+        EXPECT_LE(r.x + r.width, p.x + p.width);
+        EXPECT_LE(r.y + r.height, p.y + p.height);
+    }
+    EXPECT_LE(name.x + name.width, icon.x) << "the name sits left of the icon";
+    EXPECT_LE(p.x + p.width, 1280.0f);
+    EXPECT_LE(p.y + p.height, 720.0f);
+
+    weapons->CurrentWeapon = 1;
+    step();
+    EXPECT_TRUE(drawn("MISSILE"));
+    EXPECT_FALSE(drawn("GUN"));
+}
+
+// Paused or over, a shade covers the whole screen first, so the title and buttons read over the
+// battle; playing, nothing dims it.
+TEST_F(PlayerAircraft, ThePauseAndGameOverScreensDimTheBattleBehindThem) {
+    engine::Texture shade("Shade");
+    hud->ScreenShade = &shade;
+    const auto shadeAt = [&]() {
+        const auto pass = gui().lastPass();
+        for (std::size_t i = 0; i < pass.size(); ++i)
+            if (pass[i].texture.get() == &shade) {
+                EXPECT_EQ(pass[i].rect, engine::Rect(0, 0, 1280, 720));
+                return static_cast<int>(i);
+            }
+        return -1;
+    };
+    step();
+    EXPECT_EQ(shadeAt(), -1);
+    for (const int mode : {GameUI::kPaused, GameUI::kGameOver}) {
+        SCOPED_TRACE(mode);
+        hud->Mode = mode;
+        step();
+        EXPECT_EQ(shadeAt(), 0) << "drawn before the title and buttons";
+    }
 }
 
 TEST_F(PlayerAircraft, EscapePausesFromTheNextPassStoppingTimeAndControlsUntilResumed) {
