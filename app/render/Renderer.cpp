@@ -155,6 +155,44 @@ PixelRect Renderer::viewportPixels(const CameraView& camera, int drawableWidth, 
     return rect;
 }
 
+int Renderer::skyPolygon(const float* m, float* corners) {
+    // The far point's height and w are linear in NDC x and y (column-major: m[col * 4 + row]).
+    const auto height = [m](float x, float y) { return m[1] * x + m[5] * y + m[9] + m[13]; };
+    const auto w = [m](float x, float y) { return m[3] * x + m[7] * y + m[11] + m[15]; };
+    const float quad[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    int positive = 0;
+    for (const auto& q : quad) positive += w(q[0], q[1]) > 0.0f ? 1 : 0;
+    if (positive != 0 && positive != 4) {
+        // No single horizon line across the screen: shade it all, the shader still gets it right.
+        for (int i = 0; i < 4; ++i) {
+            corners[i * 2] = quad[i][0];
+            corners[i * 2 + 1] = quad[i][1];
+        }
+        return 4;
+    }
+    const float sign = positive == 4 ? 1.0f : -1.0f;
+    // The screen's square clipped to the half where rays climb: one edge of it is the horizon.
+    int count = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float* a = quad[i];
+        const float* b = quad[(i + 1) % 4];
+        const float ha = sign * height(a[0], a[1]);
+        const float hb = sign * height(b[0], b[1]);
+        if (ha >= 0.0f) {
+            corners[count * 2] = a[0];
+            corners[count * 2 + 1] = a[1];
+            ++count;
+        }
+        if ((ha >= 0.0f) != (hb >= 0.0f)) {
+            const float t = ha / (ha - hb);
+            corners[count * 2] = a[0] + (b[0] - a[0]) * t;
+            corners[count * 2 + 1] = a[1] + (b[1] - a[1]) * t;
+            ++count;
+        }
+    }
+    return count >= 3 ? count : 0;
+}
+
 void Renderer::render(const RenderFrame& frame, int drawableWidth, int drawableHeight) {
     stats_ = RenderStats{};
     ++frameNumber_;
@@ -378,6 +416,11 @@ void Renderer::clearTargets(const CameraView& camera, const Lighting& lighting, 
 }
 
 void Renderer::drawSky(const PassMatrices& m, const Lighting& lighting, bool behindGeometry) {
+    float corners[kSkyCorners * 2];
+    const int cornerCount = skyPolygon(m.inverseSkyViewProjection, corners);
+    if (cornerCount == 0) {
+        return;  // the clear's horizon colour is all the sky there is
+    }
     if (behindGeometry) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -389,6 +432,7 @@ void Renderer::drawSky(const PassMatrices& m, const Lighting& lighting, bool beh
     glDisable(GL_CULL_FACE);
     skyProgram_->use();
     skyProgram_->setMat4("uInverseViewProj", m.inverseSkyViewProjection);
+    glUniform2fv(skyProgram_->uniform("uCorners"), cornerCount, corners);
     float colour[3];
     rgb(lighting.skyTop, colour);
     skyProgram_->setVec3("uSkyTop", colour);
@@ -407,7 +451,7 @@ void Renderer::drawSky(const PassMatrices& m, const Lighting& lighting, bool beh
     glBindTexture(GL_TEXTURE_2D, noiseTexture_);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(emptyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, cornerCount);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     ++stats_.drawCalls;

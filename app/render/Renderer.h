@@ -36,6 +36,12 @@ class Renderer {
     // The pass's viewport in pixels; fractions are clamped to the drawable.
     static PixelRect viewportPixels(const CameraView& camera, int drawableWidth, int drawableHeight);
 
+    // The part of the screen (NDC, x y pairs, a convex fan) where view rays point above the
+    // horizon, for the sky's inverse view-projection (column-major). Returns the corner count,
+    // 0 when no sky shows, at most kSkyCorners.
+    static constexpr int kSkyCorners = 8;
+    static int skyPolygon(const float* inverseSkyViewProjection, float* corners);
+
   private:
     struct PassMatrices {
         float view[16];

@@ -191,13 +191,14 @@ void main() {}
 // Sits on the far plane so, drawn after opaque geometry, only uncovered pixels are shaded.
 // The far point's homogeneous coordinates are linear across the screen, so the vertices
 // compute them and each pixel only normalises. Below the horizon the sky is one flat colour,
-// which the clear already gave: discarding below the horizon leaves those pixels alone (ES 3.0 has
-// no clip distances).
+// which the clear already gave, so the renderer clips the polygon to the part above it: those
+// pixels are never shaded, and with no discard the depth test can reject covered pixels early.
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProj;
+uniform vec2 uCorners[8];
 out vec4 vFar;
 void main() {
-    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec2 ndc = uCorners[gl_VertexID];
     vFar = uInverseViewProj * vec4(ndc, 1.0, 1.0);
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
@@ -219,7 +220,6 @@ float valueNoise(vec2 p) {
 }
 void main() {
     vec3 direction = normalize(vFar.xyz * sign(vFar.w));
-    if (direction.y < 0.0) discard;
     // Eases out of the horizon colour, so most of the blue shows within a normal field of view
     // without a hard line at the horizon.
     float below = 1.0 - clamp(direction.y, 0.0, 1.0);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "GlTestFixture.h"
 #include "platform/math/Quaternion.h"
@@ -517,6 +520,49 @@ TEST_F(RendererTest, UnknownMeshKindIsRejectedNamingTheItem) {
         FAIL() << "expected std::invalid_argument";
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(), "render: draw item 1 has unknown mesh kind 42");
+    }
+}
+
+TEST(RendererSky, PolygonCoversExactlyTheScreenWhereRaysClimb) {
+    struct Case {
+        const char* name;
+        glm::vec3 forward;
+        glm::vec3 up;
+        int minCorners;  // 0: no sky shows
+        int maxCorners;
+    };
+    const Case cases[] = {
+        {"level", {0, 0, 1}, {0, 1, 0}, 4, 4},
+        {"looking down", {0, -1, 0.15f}, {0, 1, 0}, 0, 0},
+        {"looking up", {0, 1, 0.15f}, {0, 1, 0}, 4, 4},
+        {"rolled", {0, 0.1f, 1}, {0.5f, 0.87f, 0}, 3, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), c.forward, c.up);
+        const glm::mat4 inverse =
+            glm::inverse(glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 500.0f) * view);
+        float corners[Renderer::kSkyCorners * 2];
+        const int count = Renderer::skyPolygon(glm::value_ptr(inverse), corners);
+        EXPECT_GE(count, c.minCorners);
+        EXPECT_LE(count, c.maxCorners);
+        // Points clearly above or below the horizon fall inside or outside the fan.
+        for (int iy = 0; iy <= 20; ++iy)
+            for (int ix = 0; ix <= 20; ++ix) {
+                const float x = ix / 10.0f - 1.0f;
+                const float y = iy / 10.0f - 1.0f;
+                const glm::vec4 far = inverse * glm::vec4(x, y, 1.0f, 1.0f);
+                const float climb = glm::normalize(glm::vec3(far) * (far.w < 0.0f ? -1.0f : 1.0f)).y;
+                if (std::fabs(climb) < 0.02f) continue;
+                bool inside = count >= 3;
+                for (int i = 0; i < count && inside; ++i) {
+                    const float* a = corners + i * 2;
+                    const float* b = corners + ((i + 1) % count) * 2;
+                    const float cross = (b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]);
+                    inside = cross >= -1e-5f;
+                }
+                EXPECT_EQ(inside, climb > 0.0f) << "at " << x << ", " << y;
+            }
     }
 }
 
