@@ -227,24 +227,51 @@ void Renderer::renderShadows(const RenderFrame& frame) {
     // they were when the map was drawn, the map is still right and the light's pass is skipped.
     // Comparing the items as they are costs far less than sorting out the casters again.
     const std::vector<DrawItem>& items = main->items;
-    const bool unchanged =
-        shadowMapDrawn_ && items.size() == drawnItems_.size() &&
-        std::memcmp(items.data(), drawnItems_.data(), items.size() * sizeof(DrawItem)) == 0 &&
-        std::memcmp(fit.lightViewProjection, drawnLightViewProjection_, sizeof(drawnLightViewProjection_)) ==
-            0;
-    if (!unchanged) {
-        casters_.build(items, main->camera.position, fit.lightViewProjection);
-        casterMesh_.clear();
-        casterCount_ = 0;
-        const engine::Vector3 travel = lighting.direction.normalized();
-        const float travelArray[3] = {travel.x, travel.y, travel.z};
-        for (int i = 0; i < kPrimitiveMeshCount; ++i) {
-            const auto mesh = static_cast<PrimitiveMesh>(i);
-            casterMesh_.add(mesh, casters_.opaque(mesh), travelArray);
-            casterMesh_.add(mesh, casters_.patterned(mesh), travelArray);
-            casterCount_ += static_cast<int>(casters_.opaque(mesh).size() + casters_.patterned(mesh).size());
+    const bool sameSquare = shadowMapDrawn_ && items.size() == drawnItems_.size() &&
+                            std::memcmp(fit.lightViewProjection, drawnLightViewProjection_,
+                                        sizeof(drawnLightViewProjection_)) == 0;
+    bool changed = !sameSquare;
+    bool newlyMoved = false;
+    if (sameSquare) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (std::memcmp(&items[i], &drawnItems_[i], sizeof(DrawItem)) == 0) continue;
+            changed = true;
+            if (moved_[i] == 0) {
+                moved_[i] = 1;
+                ++movedCount_;
+                newlyMoved = true;
+            }
         }
-        drawShadowMap(fit);
+    }
+    // Something that moves once (a door) costs one full draw; what keeps moving gets drawn on
+    // its own from its second move on. Once half of them move, one full draw costs no more.
+    const bool layered =
+        changed && sameSquare && !newlyMoved && movedCount_ * 2 <= static_cast<int>(items.size());
+    if (changed && !layered) {
+        if (!sameSquare) {
+            moved_.assign(items.size(), 0);
+            movedCount_ = 0;
+        }
+        stillMapDrawn_ = false;
+        casterCount_ = buildCasterMesh(items, main->camera, fit, lighting.direction);
+        drawShadowMap(shadowMap_, nullptr, fit);
+    } else if (layered) {
+        if (!stillMapDrawn_) {
+            casterItems_.clear();
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (moved_[i] == 0) casterItems_.push_back(items[i]);
+            stillCasterCount_ = buildCasterMesh(casterItems_, main->camera, fit, lighting.direction);
+            drawShadowMap(stillMap_, nullptr, fit);
+            stillMapDrawn_ = true;
+        }
+        casterItems_.clear();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (moved_[i] != 0) casterItems_.push_back(items[i]);
+        casterCount_ =
+            stillCasterCount_ + buildCasterMesh(casterItems_, main->camera, fit, lighting.direction);
+        drawShadowMap(shadowMap_, &stillMap_, fit);
+    }
+    if (changed) {
         drawnItems_ = items;
         std::memcpy(drawnLightViewProjection_, fit.lightViewProjection, sizeof(drawnLightViewProjection_));
     }
@@ -265,8 +292,24 @@ void Renderer::renderShadows(const RenderFrame& frame) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::drawShadowMap(const ShadowMap::Fit& fit) {
-    shadowMap_.begin();
+int Renderer::buildCasterMesh(const std::vector<DrawItem>& items, const CameraView& camera,
+                              const ShadowMap::Fit& fit, engine::Vector3 lightDirection) {
+    casters_.build(items, camera.position, fit.lightViewProjection);
+    casterMesh_.clear();
+    int count = 0;
+    const engine::Vector3 travel = lightDirection.normalized();
+    const float travelArray[3] = {travel.x, travel.y, travel.z};
+    for (int i = 0; i < kPrimitiveMeshCount; ++i) {
+        const auto mesh = static_cast<PrimitiveMesh>(i);
+        casterMesh_.add(mesh, casters_.opaque(mesh), travelArray);
+        casterMesh_.add(mesh, casters_.patterned(mesh), travelArray);
+        count += static_cast<int>(casters_.opaque(mesh).size() + casters_.patterned(mesh).size());
+    }
+    return count;
+}
+
+void Renderer::drawShadowMap(ShadowMap& target, const ShadowMap* startFrom, const ShadowMap::Fit& fit) {
+    target.begin(startFrom);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -293,7 +336,7 @@ void Renderer::drawShadowMap(const ShadowMap::Fit& fit) {
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    shadowMap_.end();
+    target.end();
     shadowMapDrawn_ = true;
 }
 

@@ -52,7 +52,9 @@ class Renderer {
     };
 
     void renderShadows(const RenderFrame& frame);
-    void drawShadowMap(const ShadowMap::Fit& fit);
+    int buildCasterMesh(const std::vector<DrawItem>& items, const CameraView& camera,
+                        const ShadowMap::Fit& fit, engine::Vector3 lightDirection);
+    void drawShadowMap(ShadowMap& target, const ShadowMap* startFrom, const ShadowMap::Fit& fit);
     void setShadowUniforms(const ShaderProgram& program) const;
     void renderPass(int index, const CameraPass& pass, const Lighting& lighting, float seconds, int width,
                     int height);
@@ -78,6 +80,14 @@ class Renderer {
     MeshLibrary meshes_;
     ItemBatcher batcher_;
     ShadowMap shadowMap_;
+    // Items that moved since the last full draw of the map go on top of stillMap_, which holds
+    // the rest, so while a few things move only they are drawn into the map each frame.
+    ShadowMap stillMap_;
+    bool stillMapDrawn_ = false;
+    int stillCasterCount_ = 0;
+    std::vector<char> moved_;  // per main-view item: moved since the last full draw
+    int movedCount_ = 0;
+    std::vector<DrawItem> casterItems_;
     ItemBatcher casters_;
     CasterMesh casterMesh_;
     unsigned int casterVertexArray_ = 0;

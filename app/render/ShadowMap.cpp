@@ -76,7 +76,7 @@ ShadowMap::Fit ShadowMap::fit(const CameraView& camera, engine::Vector3 lightDir
     return result;
 }
 
-void ShadowMap::begin() {
+void ShadowMap::begin(const ShadowMap* startFrom) {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     previousFramebuffer_ = static_cast<unsigned int>(previous);
@@ -84,7 +84,13 @@ void ShadowMap::begin() {
     glViewport(0, 0, kSize, kSize);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (startFrom == nullptr) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, startFrom->framebuffer_);
+    glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
 }
 
 void ShadowMap::end() const { glBindFramebuffer(GL_FRAMEBUFFER, previousFramebuffer_); }

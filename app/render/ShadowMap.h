@@ -23,8 +23,9 @@ class ShadowMap {
     };
     static Fit fit(const CameraView& camera, engine::Vector3 lightDirection, float distance);
 
-    // Binds the map as the target with a cleared depth; end() puts back the target bound before.
-    void begin();
+    // Binds the map as the target with a cleared depth, or with a copy of `startFrom`'s depth;
+    // end() puts back the target bound before.
+    void begin(const ShadowMap* startFrom = nullptr);
     void end() const;
     unsigned int texture() const { return texture_; }
 

@@ -347,6 +347,47 @@ TEST_F(RendererTest, ABoxCastsASoftShadowOnTheGroundEvenFromOutsideTheView) {
     }
 }
 
+TEST_F(RendererTest, ShadowsFollowABoxThatKeepsMovingWhileStillOnesKeepTheirs) {
+    const Color groundAlbedo{0.8f, 0.8f, 0.8f, 1.0f};
+    Lighting lighting = plainLighting();
+    lighting.direction = Vector3{0, -1, -1}.normalized();
+    const float lambert = Vector3::Dot({0, 1, 0}, (-lighting.direction).normalized());
+    const Color lit = groundAlbedo * (lighting.ambient + lighting.color * lambert);
+    const Color shade = groundAlbedo * lighting.ambient;
+    // A box at (x, -0.5, 5) shades the ground at (x, -1.5, 3.5).
+    const auto groundAt = [&](float x) { return project(standardPass(), {x, -1.5f, 3.5f}, kWidth, kHeight); };
+    std::vector<DrawItem> items = {
+        item(PrimitiveMesh::Plane, {0, -1.5f, 5}, {4, 1, 4}, groundAlbedo),
+        item(PrimitiveMesh::Cube, {-2.5f, -0.5f, 5}, {1, 2, 1}, Color::red()),
+        item(PrimitiveMesh::Cube, {3, -0.5f, 5}, {1, 2, 1}, Color::blue()),
+    };
+    // Its first moves are drawn with the whole map, the later ones over the still casters.
+    PixelImage image;
+    for (const float x : {3.0f, 2.5f, 2.0f, 1.5f, 1.0f, 0.0f}) {
+        SCOPED_TRACE(testing::Message() << "moving box at " << x);
+        items[2].model = engine::Matrix4x4::TRS({x, -0.5f, 5}, engine::Quaternion::identity(), {1, 2, 1});
+        image = renderAndCapture(frameWith(items, lighting));
+        const auto [mx, my] = groundAt(x);
+        EXPECT_TRUE(PixelNear(image, mx, my, shade, 4)) << "under the moving box";
+        const auto [sx, sy] = groundAt(-2.5f);
+        EXPECT_TRUE(PixelNear(image, sx, sy, shade, 4)) << "under the still box";
+        if (x < 3.0f) {
+            const auto [ox, oy] = groundAt(x + 0.5f + 0.3f);
+            EXPECT_TRUE(PixelNear(image, ox, oy, lit, 4)) << "where the moving box was";
+        }
+        EXPECT_EQ(renderer().stats().shadowCasters, 3);
+    }
+    keepShot(image, "shadow_moving_box");
+
+    // The still box moving too puts it back in the full draw, and its old shadow goes.
+    items[1].model = engine::Matrix4x4::TRS({-1.5f, -0.5f, 5}, engine::Quaternion::identity(), {1, 2, 1});
+    image = renderAndCapture(frameWith(items, lighting));
+    const auto [nx, ny] = groundAt(-1.5f);
+    EXPECT_TRUE(PixelNear(image, nx, ny, shade, 4));
+    const auto [ox, oy] = groundAt(-2.7f);
+    EXPECT_TRUE(PixelNear(image, ox, oy, lit, 4));
+}
+
 TEST_F(RendererTest, PaintedSurfacesShowWindowPanesRoadGrainAndMovingWater) {
     using engine::SurfacePattern;
     const auto painted = [](DrawItem d, SurfacePattern surface) {
