@@ -253,6 +253,7 @@ void Renderer::renderShadows(const RenderFrame& frame) {
             movedCount_ = 0;
         }
         stillMapDrawn_ = false;
+        moversOverStill_ = false;
         casterCount_ = buildCasterMesh(items, main->camera, fit, lighting.direction);
         drawShadowMap(shadowMap_, nullptr, fit);
     } else if (layered) {
@@ -263,13 +264,32 @@ void Renderer::renderShadows(const RenderFrame& frame) {
             stillCasterCount_ = buildCasterMesh(casterItems_, main->camera, fit, lighting.direction);
             drawShadowMap(stillMap_, nullptr, fit);
             stillMapDrawn_ = true;
+            moversOverStill_ = false;
         }
         casterItems_.clear();
         for (std::size_t i = 0; i < items.size(); ++i)
             if (moved_[i] != 0) casterItems_.push_back(items[i]);
         casterCount_ =
             stillCasterCount_ + buildCasterMesh(casterItems_, main->camera, fit, lighting.direction);
-        drawShadowMap(shadowMap_, &stillMap_, fit);
+        const PixelRect footprint = casterFootprint(fit);
+        PixelRect region{0, 0, ShadowMap::kSize, ShadowMap::kSize};
+        if (moversOverStill_) {
+            region = footprint;
+            if (!moverTexels_.empty()) {
+                const PixelRect& a = moverTexels_;
+                if (region.empty()) {
+                    region = a;
+                } else {
+                    const int x0 = std::min(a.x, region.x);
+                    const int y0 = std::min(a.y, region.y);
+                    region = {x0, y0, std::max(a.x + a.width, region.x + region.width) - x0,
+                              std::max(a.y + a.height, region.y + region.height) - y0};
+                }
+            }
+        }
+        drawShadowMap(shadowMap_, &stillMap_, fit, &region);
+        moverTexels_ = footprint;
+        moversOverStill_ = true;
     }
     if (changed) {
         drawnItems_ = items;
@@ -308,8 +328,33 @@ int Renderer::buildCasterMesh(const std::vector<DrawItem>& items, const CameraVi
     return count;
 }
 
-void Renderer::drawShadowMap(ShadowMap& target, const ShadowMap* startFrom, const ShadowMap::Fit& fit) {
-    target.begin(startFrom);
+PixelRect Renderer::casterFootprint(const ShadowMap::Fit& fit) const {
+    // The light's projection is orthographic: clip x and y need no divide.
+    const float* m = fit.lightViewProjection;
+    const std::vector<float>& p = casterMesh_.positions();
+    if (casterMesh_.indices().empty()) return {};
+    float lo[2] = {1e30f, 1e30f};
+    float hi[2] = {-1e30f, -1e30f};
+    for (std::size_t i = 0; i + 2 < p.size(); i += 3) {
+        for (int axis = 0; axis < 2; ++axis) {
+            const float v = m[axis] * p[i] + m[4 + axis] * p[i + 1] + m[8 + axis] * p[i + 2] + m[12 + axis];
+            lo[axis] = std::min(lo[axis], v);
+            hi[axis] = std::max(hi[axis], v);
+        }
+    }
+    // Two texels spare for rounding and the rasteriser's coverage at the edges.
+    const auto texel = [](float clip, float spare) {
+        const float t = (clip * 0.5f + 0.5f) * static_cast<float>(ShadowMap::kSize) + spare;
+        return std::clamp(static_cast<int>(std::floor(t)), 0, ShadowMap::kSize);
+    };
+    const int x0 = texel(lo[0], -2.0f);
+    const int y0 = texel(lo[1], -2.0f);
+    return {x0, y0, texel(hi[0], 3.0f) - x0, texel(hi[1], 3.0f) - y0};
+}
+
+void Renderer::drawShadowMap(ShadowMap& target, const ShadowMap* startFrom, const ShadowMap::Fit& fit,
+                             const PixelRect* region) {
+    target.begin(startFrom, region);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);

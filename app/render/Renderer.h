@@ -54,7 +54,9 @@ class Renderer {
     void renderShadows(const RenderFrame& frame);
     int buildCasterMesh(const std::vector<DrawItem>& items, const CameraView& camera,
                         const ShadowMap::Fit& fit, engine::Vector3 lightDirection);
-    void drawShadowMap(ShadowMap& target, const ShadowMap* startFrom, const ShadowMap::Fit& fit);
+    void drawShadowMap(ShadowMap& target, const ShadowMap* startFrom, const ShadowMap::Fit& fit,
+                       const PixelRect* region = nullptr);
+    PixelRect casterFootprint(const ShadowMap::Fit& fit) const;
     void setShadowUniforms(const ShaderProgram& program) const;
     void renderPass(int index, const CameraPass& pass, const Lighting& lighting, float seconds, int width,
                     int height);
@@ -88,6 +90,10 @@ class Renderer {
     std::vector<char> moved_;  // per main-view item: moved since the last full draw
     int movedCount_ = 0;
     std::vector<DrawItem> casterItems_;
+    // While shadowMap_ is stillMap_ with the moved casters drawn over moverTexels_, the next
+    // frame only has to copy that patch and the new one back from stillMap_.
+    bool moversOverStill_ = false;
+    PixelRect moverTexels_;
     ItemBatcher casters_;
     CasterMesh casterMesh_;
     unsigned int casterVertexArray_ = 0;
