@@ -226,6 +226,10 @@ void main() {
     float height = 1.0 - below * below * below * below;
     vec3 colour = mix(uSkyHorizon, uSkyTop, height);
     float towardSun = max(dot(direction, uToLight), 0.0);
+    // Powers by squaring: a general pow costs a log and an exp per pixel on software GL.
+    float sun2 = towardSun * towardSun;
+    float sun4 = sun2 * sun2;
+    float sun8 = sun4 * sun4;
     float cloud = 0.0;
     if (uCloudCover > 0.0 && direction.y > 0.05) {
         // Clouds on a flat layer overhead; they thin out toward the horizon where the layer's
@@ -236,10 +240,15 @@ void main() {
         float edge = 0.8 - uCloudCover * 0.6;
         cloud = smoothstep(edge - 0.12, edge + 0.12, shape) * smoothstep(0.05, 0.3, direction.y);
         vec3 cloudColour = mix(vec3(0.72, 0.75, 0.8), vec3(1.0), shape) * (0.55 + 0.45 * uLightColor);
-        colour = mix(colour, cloudColour + uLightColor * pow(towardSun, 8.0) * 0.3, cloud * 0.9);
+        colour = mix(colour, cloudColour + uLightColor * sun8 * 0.3, cloud * 0.9);
     }
     if (uSun > 0.0 && towardSun > 0.5) {
-        float glow = pow(towardSun, 256.0) * 0.5 + pow(towardSun, 12.0) * 0.15;
+        float sun32 = sun8 * sun8;
+        sun32 *= sun32;
+        float sun256 = sun32 * sun32;
+        sun256 *= sun256;
+        sun256 *= sun256;
+        float glow = sun256 * 0.5 + sun8 * sun4 * 0.15;
         float disc = smoothstep(0.9992, 0.9996, towardSun);
         vec3 sun = mix(vec3(1.0), uLightColor, 0.25);
         colour += uLightColor * glow * (1.0 - cloud * 0.7);
