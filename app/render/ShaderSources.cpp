@@ -62,9 +62,7 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
-uniform vec2 uShadowFade;
 uniform float uShadowNormalOffset;
-out float vFog;
 out vec3 vNormal;
 out vec4 vShadow;
 flat out vec4 vColor;
@@ -84,9 +82,9 @@ void main() {
     // Looking the map up a little off the surface keeps lit faces from shadowing themselves.
     vec3 lifted = world.xyz + normalize(vNormal) * uShadowNormalOffset;
     vShadow.xyz = (uShadowMatrix * vec4(lifted, 1.0)).xyz;
-    // View depth is linear across a triangle, so its fade can be worked out here.
-    vShadow.w = (uView * world).z * uShadowFade.x + uShadowFade.y;
-    vFog = fogParameter(world.xyz);
+    // View depth is linear across a triangle; the pixels turn it into both the shadows' fade and
+    // the fog, so the rasteriser sets up one value per triangle for the two.
+    vShadow.w = (uView * world).z;
     vColor = iColor;
     vEmission = iEmission.rgb;
 #ifdef SURFACE_PATTERNS
@@ -103,7 +101,8 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
-in float vFog;
+uniform vec2 uShadowFade;
+uniform vec2 uFog;
 in vec3 vNormal;
 in vec4 vShadow;
 flat in vec4 vColor;
@@ -117,7 +116,8 @@ float sunVisibility() {
     // pixel: a ground face can be far larger than the square.
     if (uShadowTexel <= 0.0) return 1.0;
     vec2 rim = abs(vShadow.xy * 2.0 - 1.0);
-    float fade = max(smoothstep(0.85, 1.0, max(rim.x, rim.y)), clamp(vShadow.w, 0.0, 1.0));
+    float fade = max(smoothstep(0.85, 1.0, max(rim.x, rim.y)),
+                     clamp(vShadow.w * uShadowFade.x + uShadowFade.y, 0.0, 1.0));
     if (fade >= 1.0) return 1.0;
     float d = uShadowTexel * 0.9;
     float lit = textureLod(uShadowMap, vec3(vShadow.xy + vec2(-d, -d), vShadow.z), 0.0) +
@@ -171,7 +171,8 @@ void main() {
     float visibility = lambert > 0.0 || highlight > 0.0 ? sunVisibility() : 0.0;
     vec3 lit = albedo * (uAmbient + uLightColor * lambert * visibility) + uLightColor * highlight * visibility +
                vEmission;
-    fragColor = vec4(applyFog(lit, vFog), vColor.a);
+    float fog = uFog.y > uFog.x ? (vShadow.w - uFog.x) / (uFog.y - uFog.x) : -1.0;
+    fragColor = vec4(applyFog(lit, fog), vColor.a);
 }
 )";
 
