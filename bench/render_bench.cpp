@@ -124,7 +124,7 @@ void BM_MinimalInstancedBoxes(benchmark::State& state) {
 
 // The goal's figure: both drawn in turn, frame by frame, so a machine busy with other work
 // slows both alike and the ratio stays meaningful. With `moving`, one box moves every frame, so the
-// renderer redraws its shadow map each frame as it does while anything in view moves.
+// renderer redraws it into its shadow map each frame, as it does for whatever moves in view.
 void versusMinimal(benchmark::State& state, bool moving) {
     app::Renderer renderer;
     app::RenderFrame frame = boxScene();
@@ -193,7 +193,8 @@ int main(int argc, char** argv) {
             gRenderer.fps / gMinimal.fps);
     }
     if (gMovingRatio > 0.0) {
-        std::printf("with one box moving (shadow map redrawn every frame): ratio %.2f\n", gMovingRatio);
+        std::printf("with one box moving (only the moving box is redrawn into the shadow map): ratio %.2f\n",
+                    gMovingRatio);
     }
     benchmark::Shutdown();
     gWindow.reset();

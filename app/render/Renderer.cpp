@@ -155,6 +155,44 @@ PixelRect Renderer::viewportPixels(const CameraView& camera, int drawableWidth, 
     return rect;
 }
 
+int Renderer::skyPolygon(const float* m, float* corners) {
+    // The far point's height and w are linear in NDC x and y (column-major: m[col * 4 + row]).
+    const auto height = [m](float x, float y) { return m[1] * x + m[5] * y + m[9] + m[13]; };
+    const auto w = [m](float x, float y) { return m[3] * x + m[7] * y + m[11] + m[15]; };
+    const float quad[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    int positive = 0;
+    for (const auto& q : quad) positive += w(q[0], q[1]) > 0.0f ? 1 : 0;
+    if (positive != 0 && positive != 4) {
+        // No single horizon line across the screen: shade it all, the shader still gets it right.
+        for (int i = 0; i < 4; ++i) {
+            corners[i * 2] = quad[i][0];
+            corners[i * 2 + 1] = quad[i][1];
+        }
+        return 4;
+    }
+    const float sign = positive == 4 ? 1.0f : -1.0f;
+    // The screen's square clipped to the half where rays climb: one edge of it is the horizon.
+    int count = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float* a = quad[i];
+        const float* b = quad[(i + 1) % 4];
+        const float ha = sign * height(a[0], a[1]);
+        const float hb = sign * height(b[0], b[1]);
+        if (ha >= 0.0f) {
+            corners[count * 2] = a[0];
+            corners[count * 2 + 1] = a[1];
+            ++count;
+        }
+        if ((ha >= 0.0f) != (hb >= 0.0f)) {
+            const float t = ha / (ha - hb);
+            corners[count * 2] = a[0] + (b[0] - a[0]) * t;
+            corners[count * 2 + 1] = a[1] + (b[1] - a[1]) * t;
+            ++count;
+        }
+    }
+    return count >= 3 ? count : 0;
+}
+
 void Renderer::render(const RenderFrame& frame, int drawableWidth, int drawableHeight) {
     stats_ = RenderStats{};
     ++frameNumber_;
@@ -189,24 +227,71 @@ void Renderer::renderShadows(const RenderFrame& frame) {
     // they were when the map was drawn, the map is still right and the light's pass is skipped.
     // Comparing the items as they are costs far less than sorting out the casters again.
     const std::vector<DrawItem>& items = main->items;
-    const bool unchanged =
-        shadowMapDrawn_ && items.size() == drawnItems_.size() &&
-        std::memcmp(items.data(), drawnItems_.data(), items.size() * sizeof(DrawItem)) == 0 &&
-        std::memcmp(fit.lightViewProjection, drawnLightViewProjection_, sizeof(drawnLightViewProjection_)) ==
-            0;
-    if (!unchanged) {
-        casters_.build(items, main->camera.position, fit.lightViewProjection);
-        casterMesh_.clear();
-        casterCount_ = 0;
-        const engine::Vector3 travel = lighting.direction.normalized();
-        const float travelArray[3] = {travel.x, travel.y, travel.z};
-        for (int i = 0; i < kPrimitiveMeshCount; ++i) {
-            const auto mesh = static_cast<PrimitiveMesh>(i);
-            casterMesh_.add(mesh, casters_.opaque(mesh), travelArray);
-            casterMesh_.add(mesh, casters_.patterned(mesh), travelArray);
-            casterCount_ += static_cast<int>(casters_.opaque(mesh).size() + casters_.patterned(mesh).size());
+    const bool sameSquare = shadowMapDrawn_ && items.size() == drawnItems_.size() &&
+                            std::memcmp(fit.lightViewProjection, drawnLightViewProjection_,
+                                        sizeof(drawnLightViewProjection_)) == 0;
+    bool changed = !sameSquare;
+    bool newlyMoved = false;
+    if (sameSquare) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (std::memcmp(&items[i], &drawnItems_[i], sizeof(DrawItem)) == 0) continue;
+            changed = true;
+            if (moved_[i] == 0) {
+                moved_[i] = 1;
+                ++movedCount_;
+                newlyMoved = true;
+            }
         }
-        drawShadowMap(fit);
+    }
+    // Something that moves once (a door) costs one full draw; what keeps moving gets drawn on
+    // its own from its second move on. Once half of them move, one full draw costs no more.
+    const bool layered =
+        changed && sameSquare && !newlyMoved && movedCount_ * 2 <= static_cast<int>(items.size());
+    if (changed && !layered) {
+        if (!sameSquare) {
+            moved_.assign(items.size(), 0);
+            movedCount_ = 0;
+        }
+        stillMapDrawn_ = false;
+        moversOverStill_ = false;
+        casterCount_ = buildCasterMesh(items, main->camera, fit, lighting.direction);
+        drawShadowMap(shadowMap_, nullptr, fit);
+    } else if (layered) {
+        if (!stillMapDrawn_) {
+            casterItems_.clear();
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (moved_[i] == 0) casterItems_.push_back(items[i]);
+            stillCasterCount_ = buildCasterMesh(casterItems_, main->camera, fit, lighting.direction);
+            drawShadowMap(stillMap_, nullptr, fit);
+            stillMapDrawn_ = true;
+            moversOverStill_ = false;
+        }
+        casterItems_.clear();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (moved_[i] != 0) casterItems_.push_back(items[i]);
+        casterCount_ =
+            stillCasterCount_ + buildCasterMesh(casterItems_, main->camera, fit, lighting.direction);
+        const PixelRect footprint = casterFootprint(fit);
+        PixelRect region{0, 0, ShadowMap::kSize, ShadowMap::kSize};
+        if (moversOverStill_) {
+            region = footprint;
+            if (!moverTexels_.empty()) {
+                const PixelRect& a = moverTexels_;
+                if (region.empty()) {
+                    region = a;
+                } else {
+                    const int x0 = std::min(a.x, region.x);
+                    const int y0 = std::min(a.y, region.y);
+                    region = {x0, y0, std::max(a.x + a.width, region.x + region.width) - x0,
+                              std::max(a.y + a.height, region.y + region.height) - y0};
+                }
+            }
+        }
+        drawShadowMap(shadowMap_, &stillMap_, fit, &region);
+        moverTexels_ = footprint;
+        moversOverStill_ = true;
+    }
+    if (changed) {
         drawnItems_ = items;
         std::memcpy(drawnLightViewProjection_, fit.lightViewProjection, sizeof(drawnLightViewProjection_));
     }
@@ -227,8 +312,49 @@ void Renderer::renderShadows(const RenderFrame& frame) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::drawShadowMap(const ShadowMap::Fit& fit) {
-    shadowMap_.begin();
+int Renderer::buildCasterMesh(const std::vector<DrawItem>& items, const CameraView& camera,
+                              const ShadowMap::Fit& fit, engine::Vector3 lightDirection) {
+    casters_.build(items, camera.position, fit.lightViewProjection);
+    casterMesh_.clear();
+    int count = 0;
+    const engine::Vector3 travel = lightDirection.normalized();
+    const float travelArray[3] = {travel.x, travel.y, travel.z};
+    for (int i = 0; i < kPrimitiveMeshCount; ++i) {
+        const auto mesh = static_cast<PrimitiveMesh>(i);
+        casterMesh_.add(mesh, casters_.opaque(mesh), travelArray);
+        casterMesh_.add(mesh, casters_.patterned(mesh), travelArray);
+        count += static_cast<int>(casters_.opaque(mesh).size() + casters_.patterned(mesh).size());
+    }
+    return count;
+}
+
+PixelRect Renderer::casterFootprint(const ShadowMap::Fit& fit) const {
+    // The light's projection is orthographic: clip x and y need no divide.
+    const float* m = fit.lightViewProjection;
+    const std::vector<float>& p = casterMesh_.positions();
+    if (casterMesh_.indices().empty()) return {};
+    float lo[2] = {1e30f, 1e30f};
+    float hi[2] = {-1e30f, -1e30f};
+    for (std::size_t i = 0; i + 2 < p.size(); i += 3) {
+        for (int axis = 0; axis < 2; ++axis) {
+            const float v = m[axis] * p[i] + m[4 + axis] * p[i + 1] + m[8 + axis] * p[i + 2] + m[12 + axis];
+            lo[axis] = std::min(lo[axis], v);
+            hi[axis] = std::max(hi[axis], v);
+        }
+    }
+    // Two texels spare for rounding and the rasteriser's coverage at the edges.
+    const auto texel = [](float clip, float spare) {
+        const float t = (clip * 0.5f + 0.5f) * static_cast<float>(ShadowMap::kSize) + spare;
+        return std::clamp(static_cast<int>(std::floor(t)), 0, ShadowMap::kSize);
+    };
+    const int x0 = texel(lo[0], -2.0f);
+    const int y0 = texel(lo[1], -2.0f);
+    return {x0, y0, texel(hi[0], 3.0f) - x0, texel(hi[1], 3.0f) - y0};
+}
+
+void Renderer::drawShadowMap(ShadowMap& target, const ShadowMap* startFrom, const ShadowMap::Fit& fit,
+                             const PixelRect* region) {
+    target.begin(startFrom, region);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -255,7 +381,7 @@ void Renderer::drawShadowMap(const ShadowMap::Fit& fit) {
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    shadowMap_.end();
+    target.end();
     shadowMapDrawn_ = true;
 }
 
@@ -378,6 +504,11 @@ void Renderer::clearTargets(const CameraView& camera, const Lighting& lighting, 
 }
 
 void Renderer::drawSky(const PassMatrices& m, const Lighting& lighting, bool behindGeometry) {
+    float corners[kSkyCorners * 2];
+    const int cornerCount = skyPolygon(m.inverseSkyViewProjection, corners);
+    if (cornerCount == 0) {
+        return;  // the clear's horizon colour is all the sky there is
+    }
     if (behindGeometry) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -389,6 +520,7 @@ void Renderer::drawSky(const PassMatrices& m, const Lighting& lighting, bool beh
     glDisable(GL_CULL_FACE);
     skyProgram_->use();
     skyProgram_->setMat4("uInverseViewProj", m.inverseSkyViewProjection);
+    glUniform2fv(skyProgram_->uniform("uCorners"), cornerCount, corners);
     float colour[3];
     rgb(lighting.skyTop, colour);
     skyProgram_->setVec3("uSkyTop", colour);
@@ -407,7 +539,7 @@ void Renderer::drawSky(const PassMatrices& m, const Lighting& lighting, bool beh
     glBindTexture(GL_TEXTURE_2D, noiseTexture_);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(emptyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, cornerCount);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     ++stats_.drawCalls;

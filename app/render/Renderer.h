@@ -36,6 +36,12 @@ class Renderer {
     // The pass's viewport in pixels; fractions are clamped to the drawable.
     static PixelRect viewportPixels(const CameraView& camera, int drawableWidth, int drawableHeight);
 
+    // The part of the screen (NDC, x y pairs, a convex fan) where view rays point above the
+    // horizon, for the sky's inverse view-projection (column-major). Returns the corner count,
+    // 0 when no sky shows, at most kSkyCorners.
+    static constexpr int kSkyCorners = 8;
+    static int skyPolygon(const float* inverseSkyViewProjection, float* corners);
+
   private:
     struct PassMatrices {
         float view[16];
@@ -46,7 +52,11 @@ class Renderer {
     };
 
     void renderShadows(const RenderFrame& frame);
-    void drawShadowMap(const ShadowMap::Fit& fit);
+    int buildCasterMesh(const std::vector<DrawItem>& items, const CameraView& camera,
+                        const ShadowMap::Fit& fit, engine::Vector3 lightDirection);
+    void drawShadowMap(ShadowMap& target, const ShadowMap* startFrom, const ShadowMap::Fit& fit,
+                       const PixelRect* region = nullptr);
+    PixelRect casterFootprint(const ShadowMap::Fit& fit) const;
     void setShadowUniforms(const ShaderProgram& program) const;
     void renderPass(int index, const CameraPass& pass, const Lighting& lighting, float seconds, int width,
                     int height);
@@ -72,6 +82,18 @@ class Renderer {
     MeshLibrary meshes_;
     ItemBatcher batcher_;
     ShadowMap shadowMap_;
+    // Items that moved since the last full draw of the map go on top of stillMap_, which holds
+    // the rest, so while a few things move only they are drawn into the map each frame.
+    ShadowMap stillMap_;
+    bool stillMapDrawn_ = false;
+    int stillCasterCount_ = 0;
+    std::vector<char> moved_;  // per main-view item: moved since the last full draw
+    int movedCount_ = 0;
+    std::vector<DrawItem> casterItems_;
+    // While shadowMap_ is stillMap_ with the moved casters drawn over moverTexels_, the next
+    // frame only has to copy that patch and the new one back from stillMap_.
+    bool moversOverStill_ = false;
+    PixelRect moverTexels_;
     ItemBatcher casters_;
     CasterMesh casterMesh_;
     unsigned int casterVertexArray_ = 0;

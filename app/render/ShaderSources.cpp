@@ -62,9 +62,7 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
-uniform vec2 uShadowFade;
 uniform float uShadowNormalOffset;
-out float vFog;
 out vec3 vNormal;
 out vec4 vShadow;
 flat out vec4 vColor;
@@ -84,9 +82,9 @@ void main() {
     // Looking the map up a little off the surface keeps lit faces from shadowing themselves.
     vec3 lifted = world.xyz + normalize(vNormal) * uShadowNormalOffset;
     vShadow.xyz = (uShadowMatrix * vec4(lifted, 1.0)).xyz;
-    // View depth is linear across a triangle, so its fade can be worked out here.
-    vShadow.w = (uView * world).z * uShadowFade.x + uShadowFade.y;
-    vFog = fogParameter(world.xyz);
+    // View depth is linear across a triangle; the pixels turn it into both the shadows' fade and
+    // the fog, so the rasteriser sets up one value per triangle for the two.
+    vShadow.w = (uView * world).z;
     vColor = iColor;
     vEmission = iEmission.rgb;
 #ifdef SURFACE_PATTERNS
@@ -103,7 +101,8 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
-in float vFog;
+uniform vec2 uShadowFade;
+uniform vec2 uFog;
 in vec3 vNormal;
 in vec4 vShadow;
 flat in vec4 vColor;
@@ -117,7 +116,8 @@ float sunVisibility() {
     // pixel: a ground face can be far larger than the square.
     if (uShadowTexel <= 0.0) return 1.0;
     vec2 rim = abs(vShadow.xy * 2.0 - 1.0);
-    float fade = max(smoothstep(0.85, 1.0, max(rim.x, rim.y)), clamp(vShadow.w, 0.0, 1.0));
+    float fade = max(smoothstep(0.85, 1.0, max(rim.x, rim.y)),
+                     clamp(vShadow.w * uShadowFade.x + uShadowFade.y, 0.0, 1.0));
     if (fade >= 1.0) return 1.0;
     float d = uShadowTexel * 0.9;
     float lit = textureLod(uShadowMap, vec3(vShadow.xy + vec2(-d, -d), vShadow.z), 0.0) +
@@ -171,7 +171,8 @@ void main() {
     float visibility = lambert > 0.0 || highlight > 0.0 ? sunVisibility() : 0.0;
     vec3 lit = albedo * (uAmbient + uLightColor * lambert * visibility) + uLightColor * highlight * visibility +
                vEmission;
-    fragColor = vec4(applyFog(lit, vFog), vColor.a);
+    float fog = uFog.y > uFog.x ? (vShadow.w - uFog.x) / (uFog.y - uFog.x) : -1.0;
+    fragColor = vec4(applyFog(lit, fog), vColor.a);
 }
 )";
 
@@ -191,13 +192,14 @@ void main() {}
 // Sits on the far plane so, drawn after opaque geometry, only uncovered pixels are shaded.
 // The far point's homogeneous coordinates are linear across the screen, so the vertices
 // compute them and each pixel only normalises. Below the horizon the sky is one flat colour,
-// which the clear already gave: discarding below the horizon leaves those pixels alone (ES 3.0 has
-// no clip distances).
+// which the clear already gave, so the renderer clips the polygon to the part above it: those
+// pixels are never shaded, and with no discard the depth test can reject covered pixels early.
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProj;
+uniform vec2 uCorners[8];
 out vec4 vFar;
 void main() {
-    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec2 ndc = uCorners[gl_VertexID];
     vFar = uInverseViewProj * vec4(ndc, 1.0, 1.0);
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
@@ -219,13 +221,16 @@ float valueNoise(vec2 p) {
 }
 void main() {
     vec3 direction = normalize(vFar.xyz * sign(vFar.w));
-    if (direction.y < 0.0) discard;
     // Eases out of the horizon colour, so most of the blue shows within a normal field of view
     // without a hard line at the horizon.
     float below = 1.0 - clamp(direction.y, 0.0, 1.0);
     float height = 1.0 - below * below * below * below;
     vec3 colour = mix(uSkyHorizon, uSkyTop, height);
     float towardSun = max(dot(direction, uToLight), 0.0);
+    // Powers by squaring: a general pow costs a log and an exp per pixel on software GL.
+    float sun2 = towardSun * towardSun;
+    float sun4 = sun2 * sun2;
+    float sun8 = sun4 * sun4;
     float cloud = 0.0;
     if (uCloudCover > 0.0 && direction.y > 0.05) {
         // Clouds on a flat layer overhead; they thin out toward the horizon where the layer's
@@ -236,10 +241,15 @@ void main() {
         float edge = 0.8 - uCloudCover * 0.6;
         cloud = smoothstep(edge - 0.12, edge + 0.12, shape) * smoothstep(0.05, 0.3, direction.y);
         vec3 cloudColour = mix(vec3(0.72, 0.75, 0.8), vec3(1.0), shape) * (0.55 + 0.45 * uLightColor);
-        colour = mix(colour, cloudColour + uLightColor * pow(towardSun, 8.0) * 0.3, cloud * 0.9);
+        colour = mix(colour, cloudColour + uLightColor * sun8 * 0.3, cloud * 0.9);
     }
     if (uSun > 0.0 && towardSun > 0.5) {
-        float glow = pow(towardSun, 256.0) * 0.5 + pow(towardSun, 12.0) * 0.15;
+        float sun32 = sun8 * sun8;
+        sun32 *= sun32;
+        float sun256 = sun32 * sun32;
+        sun256 *= sun256;
+        sun256 *= sun256;
+        float glow = sun256 * 0.5 + sun8 * sun4 * 0.15;
         float disc = smoothstep(0.9992, 0.9996, towardSun);
         vec3 sun = mix(vec3(1.0), uLightColor, 0.25);
         colour += uLightColor * glow * (1.0 - cloud * 0.7);

@@ -76,7 +76,7 @@ ShadowMap::Fit ShadowMap::fit(const CameraView& camera, engine::Vector3 lightDir
     return result;
 }
 
-void ShadowMap::begin() {
+void ShadowMap::begin(const ShadowMap* startFrom, const PixelRect* region) {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     previousFramebuffer_ = static_cast<unsigned int>(previous);
@@ -84,7 +84,17 @@ void ShadowMap::begin() {
     glViewport(0, 0, kSize, kSize);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (startFrom == nullptr) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const PixelRect all{0, 0, kSize, kSize};
+    const PixelRect& r = region != nullptr ? *region : all;
+    if (r.empty()) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, startFrom->framebuffer_);
+    glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width, r.y + r.height,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
 }
 
 void ShadowMap::end() const { glBindFramebuffer(GL_FRAMEBUFFER, previousFramebuffer_); }

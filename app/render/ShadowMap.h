@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/render/PixelRect.h"
 #include "app/render/RenderFrame.h"
 
 namespace app {
@@ -23,8 +24,9 @@ class ShadowMap {
     };
     static Fit fit(const CameraView& camera, engine::Vector3 lightDirection, float distance);
 
-    // Binds the map as the target with a cleared depth; end() puts back the target bound before.
-    void begin();
+    // Binds the map as the target with a cleared depth, or with `startFrom`'s depth copied over
+    // `region` (texels; all of it when null); end() puts back the target bound before.
+    void begin(const ShadowMap* startFrom = nullptr, const PixelRect* region = nullptr);
     void end() const;
     unsigned int texture() const { return texture_; }
 

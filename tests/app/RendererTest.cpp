@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "GlTestFixture.h"
 #include "platform/math/Quaternion.h"
@@ -344,6 +347,47 @@ TEST_F(RendererTest, ABoxCastsASoftShadowOnTheGroundEvenFromOutsideTheView) {
     }
 }
 
+TEST_F(RendererTest, ShadowsFollowABoxThatKeepsMovingWhileStillOnesKeepTheirs) {
+    const Color groundAlbedo{0.8f, 0.8f, 0.8f, 1.0f};
+    Lighting lighting = plainLighting();
+    lighting.direction = Vector3{0, -1, -1}.normalized();
+    const float lambert = Vector3::Dot({0, 1, 0}, (-lighting.direction).normalized());
+    const Color lit = groundAlbedo * (lighting.ambient + lighting.color * lambert);
+    const Color shade = groundAlbedo * lighting.ambient;
+    // A box at (x, -0.5, 5) shades the ground at (x, -1.5, 3.5).
+    const auto groundAt = [&](float x) { return project(standardPass(), {x, -1.5f, 3.5f}, kWidth, kHeight); };
+    std::vector<DrawItem> items = {
+        item(PrimitiveMesh::Plane, {0, -1.5f, 5}, {4, 1, 4}, groundAlbedo),
+        item(PrimitiveMesh::Cube, {-2.5f, -0.5f, 5}, {1, 2, 1}, Color::red()),
+        item(PrimitiveMesh::Cube, {3, -0.5f, 5}, {1, 2, 1}, Color::blue()),
+    };
+    // Its first moves are drawn with the whole map, the later ones over the still casters.
+    PixelImage image;
+    for (const float x : {3.0f, 2.5f, 2.0f, 1.5f, 1.0f, 0.0f}) {
+        SCOPED_TRACE(testing::Message() << "moving box at " << x);
+        items[2].model = engine::Matrix4x4::TRS({x, -0.5f, 5}, engine::Quaternion::identity(), {1, 2, 1});
+        image = renderAndCapture(frameWith(items, lighting));
+        const auto [mx, my] = groundAt(x);
+        EXPECT_TRUE(PixelNear(image, mx, my, shade, 4)) << "under the moving box";
+        const auto [sx, sy] = groundAt(-2.5f);
+        EXPECT_TRUE(PixelNear(image, sx, sy, shade, 4)) << "under the still box";
+        if (x < 3.0f) {
+            const auto [ox, oy] = groundAt(x + 0.5f + 0.3f);
+            EXPECT_TRUE(PixelNear(image, ox, oy, lit, 4)) << "where the moving box was";
+        }
+        EXPECT_EQ(renderer().stats().shadowCasters, 3);
+    }
+    keepShot(image, "shadow_moving_box");
+
+    // The still box moving too puts it back in the full draw, and its old shadow goes.
+    items[1].model = engine::Matrix4x4::TRS({-1.5f, -0.5f, 5}, engine::Quaternion::identity(), {1, 2, 1});
+    image = renderAndCapture(frameWith(items, lighting));
+    const auto [nx, ny] = groundAt(-1.5f);
+    EXPECT_TRUE(PixelNear(image, nx, ny, shade, 4));
+    const auto [ox, oy] = groundAt(-2.7f);
+    EXPECT_TRUE(PixelNear(image, ox, oy, lit, 4));
+}
+
 TEST_F(RendererTest, PaintedSurfacesShowWindowPanesRoadGrainAndMovingWater) {
     using engine::SurfacePattern;
     const auto painted = [](DrawItem d, SurfacePattern surface) {
@@ -517,6 +561,49 @@ TEST_F(RendererTest, UnknownMeshKindIsRejectedNamingTheItem) {
         FAIL() << "expected std::invalid_argument";
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(), "render: draw item 1 has unknown mesh kind 42");
+    }
+}
+
+TEST(RendererSky, PolygonCoversExactlyTheScreenWhereRaysClimb) {
+    struct Case {
+        const char* name;
+        glm::vec3 forward;
+        glm::vec3 up;
+        int minCorners;  // 0: no sky shows
+        int maxCorners;
+    };
+    const Case cases[] = {
+        {"level", {0, 0, 1}, {0, 1, 0}, 4, 4},
+        {"looking down", {0, -1, 0.15f}, {0, 1, 0}, 0, 0},
+        {"looking up", {0, 1, 0.15f}, {0, 1, 0}, 4, 4},
+        {"rolled", {0, 0.1f, 1}, {0.5f, 0.87f, 0}, 3, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), c.forward, c.up);
+        const glm::mat4 inverse =
+            glm::inverse(glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 500.0f) * view);
+        float corners[Renderer::kSkyCorners * 2];
+        const int count = Renderer::skyPolygon(glm::value_ptr(inverse), corners);
+        EXPECT_GE(count, c.minCorners);
+        EXPECT_LE(count, c.maxCorners);
+        // Points clearly above or below the horizon fall inside or outside the fan.
+        for (int iy = 0; iy <= 20; ++iy)
+            for (int ix = 0; ix <= 20; ++ix) {
+                const float x = ix / 10.0f - 1.0f;
+                const float y = iy / 10.0f - 1.0f;
+                const glm::vec4 far = inverse * glm::vec4(x, y, 1.0f, 1.0f);
+                const float climb = glm::normalize(glm::vec3(far) * (far.w < 0.0f ? -1.0f : 1.0f)).y;
+                if (std::fabs(climb) < 0.02f) continue;
+                bool inside = count >= 3;
+                for (int i = 0; i < count && inside; ++i) {
+                    const float* a = corners + i * 2;
+                    const float* b = corners + ((i + 1) % count) * 2;
+                    const float cross = (b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]);
+                    inside = cross >= -1e-5f;
+                }
+                EXPECT_EQ(inside, climb > 0.0f) << "at " << x << ", " << y;
+            }
     }
 }
 
