@@ -53,7 +53,11 @@ ShadowMap::Fit ShadowMap::fit(const CameraView& camera, engine::Vector3 lightDir
     // The camera looks down +z of its own space.
     const glm::vec3 forward = glm::normalize(glm::vec3(glm::inverse(view) * glm::vec4(0, 0, 1, 0)));
     const glm::vec3 eye(camera.position.x, camera.position.y, camera.position.z);
-    const float radius = distance * 0.6f;
+    // The square moves in steps of kStepTexels (below), so a walking or turning camera keeps one map
+    // for a while and only what moves is redrawn; the extra sixteenth keeps the ground ahead inside
+    // it between steps.
+    constexpr float kStepTexels = 64.0f;
+    const float radius = distance * 0.6f * (1.0f + kStepTexels / static_cast<float>(kSize));
     const glm::vec3 centre = eye + forward * (distance * 0.4f);
 
     glm::vec3 travel(lightDirection.x, lightDirection.y, lightDirection.z);
@@ -62,13 +66,13 @@ ShadowMap::Fit ShadowMap::fit(const CameraView& camera, engine::Vector3 lightDir
     const glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), travel, up);
 
     const float texel = 2.0f * radius / static_cast<float>(kSize);
+    const float step = texel * kStepTexels;  // whole texels, so edges do not shimmer as it moves
     glm::vec3 c = glm::vec3(lightView * glm::vec4(centre, 1.0f));
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
+    c = glm::round(c / step) * step;
     // Casters up to a tall tower's height behind the covered ground still land in the map.
     const float depth = radius + 200.0f;
-    const glm::mat4 projection =
-        glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - depth, -c.z + radius);
+    const glm::mat4 projection = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                            -c.z - depth, -c.z + radius + step);
 
     Fit result;
     std::memcpy(result.lightViewProjection, glm::value_ptr(projection * lightView), sizeof(float) * 16);
