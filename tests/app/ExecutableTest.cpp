@@ -14,35 +14,16 @@
 #include <vector>
 
 #include "tests/app/GameProcess.h"
+#include "tests/support/SaveFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using app::test::GameProcessResult;
 using app::test::RunProcess;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void Write(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-void Sql(const fs::path& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    const std::string text = message ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    ASSERT_EQ(code, SQLITE_OK) << text;
-}
+using testing_support::RawExec;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 
 int SavedValue(const fs::path& path, const std::string& key) {
     sqlite3* db = nullptr;
@@ -77,13 +58,13 @@ class GameRun {
         dir = mkdtemp(pattern.data());
         content = dir / "content";
         save = dir / "save" / "prefs.db";
-        Write(content / "project.json", R"({"scenes": ["Main"], "layers": {"Props": 8}})");
-        Write(content / "scenes" / "Main.json", R"({"objects": [{"name": "Crate", "layer": "Props"}]})");
+        WriteBytes(content / "project.json", R"({"scenes": ["Main"], "layers": {"Props": 8}})");
+        WriteBytes(content / "scenes" / "Main.json", R"({"objects": [{"name": "Crate", "layer": "Props"}]})");
         fs::create_directories(save.parent_path());
         // As the game leaves it: in write-ahead mode.
-        Sql(save,
-            "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
-            "INSERT INTO prefs VALUES('cash', 900);");
+        RawExec(save,
+                "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                "INSERT INTO prefs VALUES('cash', 900);");
     }
     ~GameRun() {
         std::error_code ec;
@@ -122,11 +103,11 @@ TEST_P(ExecutableBadInput, EndsWithOneClearLineAndTheSaveAsItShouldBe) {
     const BadInput& c = GetParam();
     GameRun run;
     const std::vector<std::string> extra = c.prepare(run);
-    const std::string saveBefore = ReadAll(run.save);
+    const std::string saveBefore = ReadBytes(run.save);
     EXPECT_EQ(run(extra), c.exitCode) << run.output;
     EXPECT_EQ(Count(run.output, c.line), 1u) << run.output;
     if (c.saveUntouched) {
-        EXPECT_TRUE(ReadAll(run.save) == saveBefore) << "the save changed";
+        EXPECT_TRUE(ReadBytes(run.save) == saveBefore) << "the save changed";
         EXPECT_EQ(SavedValue(run.save, "cash"), 900);
     }
 }
@@ -134,7 +115,7 @@ TEST_P(ExecutableBadInput, EndsWithOneClearLineAndTheSaveAsItShouldBe) {
 // Scene Main with one object described by `object`.
 std::function<std::vector<std::string>(GameRun&)> MainObject(std::string object) {
     return [object](GameRun& run) {
-        Write(run.content / "scenes" / "Main.json", R"({"objects": [)" + object + "]}");
+        WriteBytes(run.content / "scenes" / "Main.json", R"({"objects": [)" + object + "]}");
         return std::vector<std::string>{};
     };
 }
@@ -171,14 +152,14 @@ const BadInput kBadInputs[] = {
      1, "project.json: is not a regular file", true},
     {"AssetsNestedTooDeep",
      [](GameRun& run) {
-         Write(run.content / "assets.json", R"({"materials": )" + DeepList(100000) + "}");
+         WriteBytes(run.content / "assets.json", R"({"materials": )" + DeepList(100000) + "}");
          return std::vector<std::string>{};
      },
      1, "assets.json: lists and objects nested deeper than 256 levels", true},
     {"BuildListLeavesTheContentFolder",
      [](GameRun& run) {
-         Write(run.content / "project.json", R"({"scenes": ["../../outside"]})");
-         Write(run.dir / "outside.json", R"({"objects": []})");
+         WriteBytes(run.content / "project.json", R"({"scenes": ["../../outside"]})");
+         WriteBytes(run.dir / "outside.json", R"({"objects": []})");
          return std::vector<std::string>{};
      },
      1, R"(scene "../../outside" is not a plain file name inside scenes/)", true},
@@ -189,10 +170,10 @@ const BadInput kBadInputs[] = {
                                             : std::string("{\"name\": \"Bee\"}");
              std::string children = next;
              for (int copy = 1; copy < 10; ++copy) children += ", " + next;
-             Write(run.content / "templates" / ("Swarm" + std::to_string(i) + ".json"),
-                   "{\"name\": \"Swarm" + std::to_string(i) + "\", \"children\": [" + children + "]}");
+             WriteBytes(run.content / "templates" / ("Swarm" + std::to_string(i) + ".json"),
+                        "{\"name\": \"Swarm" + std::to_string(i) + "\", \"children\": [" + children + "]}");
          }
-         Write(run.content / "scenes" / "Main.json", R"({"objects": [{"template": "Swarm1"}]})");
+         WriteBytes(run.content / "scenes" / "Main.json", R"({"objects": [{"template": "Swarm1"}]})");
          return std::vector<std::string>{};
      },
      1, "one load may make at most 200000 objects; reached inside templates Swarm1 > Swarm2", true},
@@ -205,25 +186,25 @@ const BadInput kBadInputs[] = {
      2, "is not a regular file; the file is left as it is", false},
     {"SaveDamaged",
      [](GameRun& run) {
-         Write(run.save, std::string(8192, 'x'));
+         WriteBytes(run.save, std::string(8192, 'x'));
          return std::vector<std::string>{};
      },
      2, "is damaged (file is not a database); moved it to", false},
     {"ReplayCutShort",
      [](GameRun& run) {
-         Write(run.dir / "run.rec",
-               "ironshift input recording 1\nseed 1\nscene Main\nfixed-step-ns 20000000\nmax-step-ns "
-               "333333333\n"
-               "frames 2\nframe 16666667\nkey W down\n");
+         WriteBytes(run.dir / "run.rec",
+                    "ironshift input recording 1\nseed 1\nscene Main\nfixed-step-ns 20000000\nmax-step-ns "
+                    "333333333\n"
+                    "frames 2\nframe 16666667\nkey W down\n");
          return std::vector<std::string>{"--replay", (run.dir / "run.rec").string()};
      },
      1, "run.rec: cut short in frame 1 of 2: no 'end' line", true},
     {"ReplayDamaged",
      [](GameRun& run) {
-         Write(run.dir / "run.rec",
-               "ironshift input recording 1\nseed 1\nscene Main\nfixed-step-ns 20000000\nmax-step-ns "
-               "333333333\n"
-               "frames 1\nframe 16666667\npad-axis 0 LeftX lots\nend 1\n");
+         WriteBytes(run.dir / "run.rec",
+                    "ironshift input recording 1\nseed 1\nscene Main\nfixed-step-ns 20000000\nmax-step-ns "
+                    "333333333\n"
+                    "frames 1\nframe 16666667\npad-axis 0 LeftX lots\nend 1\n");
          return std::vector<std::string>{"--replay", (run.dir / "run.rec").string()};
      },
      1, "run.rec:8: frame 0: field 'value': 'lots' is not a number", true},
@@ -247,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExecutableBadInput, testing::ValuesIn(kBadInputs
 // The save's bad rows go, its good ones stay and reach the next run.
 TEST(ExecutableSave, BadRowIsDroppedAndTheCashStays) {
     GameRun run;
-    Sql(run.save, "INSERT INTO prefs VALUES('lives', 'three');");
+    RawExec(run.save, "INSERT INTO prefs VALUES('lives', 'three');");
     EXPECT_EQ(run({}), 2) << run.output;
     EXPECT_EQ(Count(run.output, "the value of 'lives' is text, not an integer"), 1u) << run.output;
     EXPECT_EQ(SavedValue(run.save, "cash"), 900);
@@ -271,22 +252,22 @@ TEST(ExecutableRecording, AReplayEndsInTheRecordedStateAndLeavesTheSaveAlone) {
     };
     const std::string recorded = stateOf(run.output);
     ASSERT_NE(recorded, "none") << run.output;
-    const std::string recording = ReadAll(file);
+    const std::string recording = ReadBytes(file);
     EXPECT_NE(recording.find("seed 77\nscene Main\n"), std::string::npos) << recording;
     EXPECT_NE(recording.find("pref 900 cash\n"), std::string::npos) << recording;
 
-    Sql(run.save, "UPDATE prefs SET value = 5 WHERE key = 'cash';");
-    const std::string saveBefore = ReadAll(run.save);
+    RawExec(run.save, "UPDATE prefs SET value = 5 WHERE key = 'cash';");
+    const std::string saveBefore = ReadBytes(run.save);
     ASSERT_EQ(run({"--replay", file}), 0) << run.output;
     EXPECT_EQ(stateOf(run.output), recorded);
     EXPECT_NE(run.output.find("replayed headless"), std::string::npos) << run.output;
-    EXPECT_TRUE(ReadAll(run.save) == saveBefore) << "the replay wrote the save";
+    EXPECT_TRUE(ReadBytes(run.save) == saveBefore) << "the replay wrote the save";
 }
 
 // The window lays its UI out to draw it; a headless replay of a windowed run must end the same.
 TEST(ExecutableRecording, ARunRecordedInTheWindowReplaysHeadlessToTheSameState) {
     GameRun run;
-    Write(run.content / "scenes" / "Main.json", R"({"objects": [
+    WriteBytes(run.content / "scenes" / "Main.json", R"({"objects": [
       {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Play", "components": [

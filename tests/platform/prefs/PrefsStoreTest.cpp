@@ -18,36 +18,16 @@
 #include <vector>
 
 #include "tests/platform/prefs/FaultyDisk.h"
+#include "tests/support/SaveFiles.h"
 
 namespace fs = std::filesystem;
 using engine::PrefsStore;
 
 namespace {
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Runs SQL on a file through a separate connection, as another program would.
-void RawExec(const fs::path& path, const std::string& sql) {
-    fs::create_directories(path.parent_path());
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    const std::string text = message ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    ASSERT_EQ(code, SQLITE_OK) << text;
-}
+using testing_support::RawExec;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 
 std::string RawQuery(const fs::path& path, const std::string& sql) {
     sqlite3* db = nullptr;
